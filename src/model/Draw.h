@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/DateRange.h"
+#include "model/Match.h"
+#include "model/RecordVersions.h"
+#include "model/classPointerVector.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace mw {
+
+class Event;
+
+// One bracket or group of an event: the main draw, or a sub draw fed by the losers of a round of
+// its parent draw.
+class Draw {
+public:
+    static constexpr int32_t RoundRobin = 0;
+    static constexpr int32_t KnockOut = 1;
+
+    // A new draw gets one date range from the later of the event's and the tournament's start to the
+    // forever date, at the tournament's first venue with all its usable courts.
+    explicit Draw(Event& owner);
+    Draw(Event& owner, int32_t drawID, int32_t roundDrop, int32_t parentDrawID, int32_t drawType);
+    Draw(const Draw& source, Event& owner);
+    Draw(const Draw&) = delete;
+    Draw& operator=(const Draw&) = delete;
+    virtual ~Draw() = default;
+
+    Event* Owner;
+    int32_t Version = DrawRecordVersion;
+    std::string Name;
+    MatchVector Matches;
+    DateRangeVector DateRanges;
+    int32_t DrawID = 0;
+    int32_t RoundDrop = 0;
+    int32_t ParentDrawID = 0;
+    int32_t DrawType = KnockOut;
+    int32_t NumberOfRounds = 0;
+    int32_t WinnerTeamID = 0;
+    // Picture geometry of the draw view and the draw pages; not saved.
+    int32_t BoxWidth = 200;
+    int32_t RowHeight = 70;
+    int32_t ViewValue1 = 0;
+    int32_t ViewValue2 = 0;
+    int32_t OriginX = 20;
+    int32_t OriginY = 15;
+    Match* SelectedMatch = nullptr;
+    Match* MarkedMatch = nullptr;
+    int32_t ScaleX = 100;
+    int32_t ScaleY = 100;
+    // Kept in the file and copied with the draw; nothing reads them.
+    std::array<int32_t, 7> Reserved = {1, 1, 1, 0, 0, 100, 100};
+    bool ReservedFlag = true;
+
+    Match* FindMatch(int32_t matchID) const;
+    // The match that names this one as a feeder: where its winner goes next.
+    Match* FindNextMatch(int32_t matchID) const;
+    Match* FindMatchAt(int32_t round, int32_t position) const;
+    void AddDefaultDateRange();
+};
+
+using DrawVector = classPointerVector<Draw>;
+
+} // namespace mw

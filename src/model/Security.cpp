@@ -1,0 +1,135 @@
+#include "model/Security.h"
+
+#include "model/Error.h"
+#include "model/LockDown.h"
+#include "model/Prompts.h"
+
+#include <sodium.h>
+
+namespace mw {
+
+Security::Security(const Security& source, Tournament& owner)
+    : Owner(&owner), Version(source.Version), Password(source.Password), EnteredPassword(source.EnteredPassword),
+      SecurityOn(source.SecurityOn), TimeOut(source.TimeOut), PassRequiredOnTimeOut(source.PassRequiredOnTimeOut),
+      PassOnLoad(source.PassOnLoad), DiscardWithoutPrompt(source.DiscardWithoutPrompt) {
+    for (const Right& right : Rights())
+        this->*right.Field = source.*right.Field;
+}
+
+const std::array<Security::Right, 36>& Security::Rights() {
+    static const std::array<Right, 36> rights = {{
+        {"TournamentTab", "Password is required to switch to the tournament tab", &Security::TournamentTab},
+        {"CostsTab", "Password is required to switch to the costs tab", &Security::CostsTab},
+        {"CostAdd", "Password is required to add a new cost", &Security::CostAdd},
+        {"CostDelete", "Password is required to delete a cost", &Security::CostDelete},
+        {"CostWizard", "Password is required to run the cost wizard", &Security::CostWizard},
+        {"VenueTab", "Password is required to switch to the venues tab", &Security::VenueTab},
+        {"VenueNew", "Password is required to add a new venue", &Security::VenueNew},
+        {"VenueDelete", "Password is required to delete a venue", &Security::VenueDelete},
+        {"CourtNew", "Password is required to add a new court", &Security::CourtNew},
+        {"CourtDelete", "Password is required to delete a court", &Security::CourtDelete},
+        {"EventsTab", "Password is required to switch to the events tab", &Security::EventsTab},
+        {"EventNew", "Password is required to add a new event", &Security::EventNew},
+        {"EventDelete", "Password is required to delete a event", &Security::EventDelete},
+        {"DrawNew", "Password is required to add a new draw", &Security::DrawNew},
+        {"DrawDelete", "Password is required to delete a draw", &Security::DrawDelete},
+        {"PlayersTab", "Password is required to switch to the players tab", &Security::PlayersTab},
+        {"PlayerNew", "Password is required to add a new player", &Security::PlayerNew},
+        {"PlayerDelete", "Password is required to delete a player", &Security::PlayerDelete},
+        {"AvailabilityTab", "Password is required to switch to the availability tab", &Security::AvailabilityTab},
+        {"TeamsTab", "Password is required to switch to the teams tab", &Security::TeamsTab},
+        {"DrawTab", "Password is required to switch to the draw tab", &Security::DrawTab},
+        {"GenerateDraws", "Password is required to generate an event or tournament draws", &Security::GenerateDraws},
+        {"DrawSetWinner", "Password is required to set a winner on the draws tab", &Security::DrawSetWinner},
+        {"AutoScheduleTab", "Password is required to switch to the auto schedule tab", &Security::AutoScheduleTab},
+        {"GenerateSchedule", "Password is required to generate the tournament schedule",
+         &Security::GenerateSchedule},
+        {"SchedulerTab", "Password is required to switch to the scheduler tab", &Security::SchedulerTab},
+        {"SchedulerSetWinner", "Password is required to set a winner in the scheduler tab",
+         &Security::SchedulerSetWinner},
+        {"SchedulerAssignMatch", "Password is required to assign a match to a court",
+         &Security::SchedulerAssignMatch},
+        {"SchedulerRemoveMatch", "Password is required to remove a match from a court",
+         &Security::SchedulerRemoveMatch},
+        {"CheckInTab", "Password is required to switch to the check-in tab", &Security::CheckInTab},
+        {"CheckInCheckedIn", "Password is required to set a player as checked in", &Security::CheckInCheckedIn},
+        {"CheckInPaid", "Password is required to set a player as paid", &Security::CheckInPaid},
+        {"CheckInPrize", "Password is required to set a player has recieved his/her prize", &Security::CheckInPrize},
+        {"WebPageTab", "Password is required to switch to the web page tab", &Security::WebPageTab},
+        {"WebPageLocal", "Password is required to force a web page update to the local system",
+         &Security::WebPageLocal},
+        {"WebPageRemote", "Password is required to force a web page update to the remote system",
+         &Security::WebPageRemote},
+    }};
+    return rights;
+}
+
+namespace {
+
+void ensureSodium() {
+    if (sodium_init() < 0)
+        throw Error("The password library could not be initialised");
+}
+
+} // namespace
+
+bool Security::IsPasswordHash(const std::string& value) {
+    return value.rfind("$argon2id$", 0) == 0 || value.rfind("$argon2i$", 0) == 0;
+}
+
+std::string Security::HashPassword(const std::string& plain) {
+    ensureSodium();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw Error("Out of memory while storing the password");
+    return hash;
+}
+
+void Security::SetPassword(const std::string& plain) {
+    Password = plain.empty() ? std::string() : HashPassword(plain);
+    EnteredPassword.clear();
+}
+
+bool Security::PasswordMatches(const std::string& text) const {
+    if (Password.empty())
+        return text.empty();
+    if (!IsPasswordHash(Password))
+        return text == Password;
+    ensureSodium();
+    return crypto_pwhash_str_verify(Password.c_str(), text.data(), text.size()) == 0;
+}
+
+void Security::UpgradeLegacyPassword() {
+    if (!Password.empty() && !IsPasswordHash(Password))
+        Password = HashPassword(Password);
+}
+
+bool Security::CheckPassword(const LockDown& lockDown, Prompts& prompts) {
+    const bool locked = lockDown.IsLocked();
+    if (!locked && (Password.empty() || SecurityOn == 0))
+        return true;
+    if (!locked && PassRequiredOnTimeOut == 0 && !EnteredPassword.empty())
+        return true;
+    const auto typed = prompts.AskPassword("Please enter the password", "Please enter the password");
+    if (typed && PasswordMatches(*typed)) {
+        // Remembers that the password was given; with no password there is nothing to remember.
+        EnteredPassword = Password;
+        return true;
+    }
+    prompts.ShowMessage("Sorry that password is incorrect");
+    return false;
+}
+
+bool Security::CheckRight(int32_t Security::*right, const LockDown& lockDown, Prompts& prompts) {
+    if (this->*right == 0)
+        return true;
+    return CheckPassword(lockDown, prompts);
+}
+
+void Security::PasswordTimedOut(const LockDown& lockDown) {
+    if (!lockDown.IsLocked())
+        EnteredPassword.clear();
+}
+
+} // namespace mw
