@@ -14,9 +14,13 @@ const Clock& systemClock() {
 }
 } // namespace
 
-const Clock& Clock::Current() { return currentClock ? *currentClock : systemClock(); }
+const Clock& Clock::Current() {
+    return currentClock ? *currentClock : systemClock();
+}
 
-void Clock::SetCurrent(const Clock* clock) { currentClock = clock; }
+void Clock::SetCurrent(const Clock* clock) {
+    currentClock = clock;
+}
 
 DateTime SystemClock::Now() const {
     // Local wall-clock time, as the organiser reads it on the hall's clock.
@@ -29,8 +33,12 @@ DateTime SystemClock::Now() const {
                                   local.tm_min, local.tm_sec % 60, static_cast<int>(ms % 1000));
 }
 
-ScopedClock::ScopedClock(const Clock& clock) : previous_(currentClock) { Clock::SetCurrent(&clock); }
+ScopedClock::ScopedClock(const Clock& clock) : previous_(currentClock) {
+    Clock::SetCurrent(&clock);
+}
 
-ScopedClock::~ScopedClock() { Clock::SetCurrent(previous_); }
+ScopedClock::~ScopedClock() {
+    Clock::SetCurrent(previous_);
+}
 
 } // namespace mw

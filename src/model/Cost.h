@@ -14,13 +14,14 @@ class Tournament;
 class Cost {
 public:
     explicit Cost(Tournament& owner) : Owner(&owner) {}
-    Cost(Tournament& owner, int32_t costID, std::string name, double amount, int32_t eventNumber, bool multiple,
-         bool required)
+    Cost(Tournament& owner, int32_t costID, std::string name, double amount, int32_t eventNumber,
+         bool multiple, bool required)
         : Owner(&owner), CostID(costID), Amount(amount), EventNumber(eventNumber), Multiple(multiple),
           Required(required), Name(std::move(name)) {}
     Cost(const Cost& source, Tournament& owner)
         : Owner(&owner), Version(source.Version), CostID(source.CostID), Amount(source.Amount),
-          EventNumber(source.EventNumber), Multiple(source.Multiple), Required(source.Required), Name(source.Name) {}
+          EventNumber(source.EventNumber), Multiple(source.Multiple), Required(source.Required),
+          Name(source.Name) {}
     Cost(const Cost&) = delete;
     Cost& operator=(const Cost&) = delete;
     virtual ~Cost() = default;

@@ -11,8 +11,8 @@ namespace mw {
 Court::Court(Venue& owner) : Owner(&owner), Name(std::to_string(owner.Courts.size() + 1)) {}
 
 Court::Court(const Court& source, Venue& owner)
-    : Owner(&owner), Version(source.Version), CourtID(source.CourtID), Name(source.Name), CourtType(source.CourtType),
-      Display(source.Display) {}
+    : Owner(&owner), Version(source.Version), CourtID(source.CourtID), Name(source.Name),
+      CourtType(source.CourtType), Display(source.Display) {}
 
 bool Court::Accepts(int32_t eventType) const {
     switch (CourtType) {

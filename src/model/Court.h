@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Rect.h"
 #include "model/RecordVersions.h"
+#include "model/Rect.h"
 #include "model/classPointerVector.h"
 
 #include <cstdint>

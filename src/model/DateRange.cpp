@@ -15,8 +15,8 @@ DateRange::DateRange(Draw& owner, DateTime start, DateTime end, const Venue* ven
 }
 
 DateRange::DateRange(const DateRange& source, Draw& owner)
-    : Owner(&owner), Start(source.Start), End(source.End), VenueID(source.VenueID), RoundLevel(source.RoundLevel),
-      Courts(source.Courts) {}
+    : Owner(&owner), Start(source.Start), End(source.End), VenueID(source.VenueID),
+      RoundLevel(source.RoundLevel), Courts(source.Courts) {}
 
 bool DateRange::HasCourt(int32_t courtID) const {
     return std::find(Courts.begin(), Courts.end(), courtID) != Courts.end();
@@ -28,7 +28,9 @@ void DateRange::AddCourt(const Court& court) {
     Courts.push_back(court.CourtID);
 }
 
-void DateRange::RemoveCourt(int32_t courtID) { std::erase(Courts, courtID); }
+void DateRange::RemoveCourt(int32_t courtID) {
+    std::erase(Courts, courtID);
+}
 
 void DateRange::SelectVenue(const Venue* venue) {
     Courts.clear();

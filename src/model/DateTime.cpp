@@ -13,14 +13,16 @@ namespace {
 
 constexpr std::array<const char*, 12> shortMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<const char*, 12> longMonths = {"January", "February", "March",     "April",
-                                                    "May",     "June",     "July",      "August",
-                                                    "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> longMonths = {"January",   "February", "March",    "April",
+                                                    "May",       "June",     "July",     "August",
+                                                    "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> shortDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<const char*, 7> longDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                  "Thursday", "Friday", "Saturday"};
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -52,7 +54,9 @@ void civilFromDays(int64_t z, int& y, int& m, int& d) {
 
 constexpr int64_t epochOffsetDays = 25569; // 1899-12-30 to 1970-01-01
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::string twoDigits(int v) {
     char buf[16];
@@ -71,21 +75,25 @@ bool startsWithNoCase(const std::string& s, size_t pos, const char* prefix) {
 } // namespace
 
 bool DateTime::IsValidDate(int year, int month, int day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month);
 }
 
 bool DateTime::IsValidTime(int hour, int minute, int second, int millisecond) {
-    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
-           millisecond < 1000;
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 &&
+           millisecond >= 0 && millisecond < 1000;
 }
 
-DateTime DateTime::FromCalendar(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromCalendar(int year, int month, int day, int hour, int minute, int second,
+                                int millisecond) {
     if (!IsValidDate(year, month, day))
         throw Error("Invalid argument to date encode");
     if (!IsValidTime(hour, minute, second, millisecond))
         throw Error("Invalid argument to time encode");
-    const int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + epochOffsetDays;
-    return DateTime(days * MsPerDay + hour * MsPerHour + minute * MsPerMinute + second * MsPerSecond + millisecond);
+    const int64_t days =
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + epochOffsetDays;
+    return DateTime(days * MsPerDay + hour * MsPerHour + minute * MsPerMinute + second * MsPerSecond +
+                    millisecond);
 }
 
 DateTime DateTime::FromDays(double days) {
@@ -95,9 +103,13 @@ DateTime DateTime::FromDays(double days) {
     return DateTime(static_cast<int64_t>(whole) * MsPerDay + timeMs);
 }
 
-DateTime DateTime::Forever() { return FromCalendar(2150, 1, 1); }
+DateTime DateTime::Forever() {
+    return FromCalendar(2150, 1, 1);
+}
 
-DateTime DateTime::Now() { return Clock::Current().Now(); }
+DateTime DateTime::Now() {
+    return Clock::Current().Now();
+}
 
 double DateTime::ToDays() const {
     const int64_t days = floorDiv(ms_, MsPerDay);
@@ -126,26 +138,33 @@ int DateTime::DayOfWeek() const {
     return static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;
 }
 
-DateTime DateTime::Date() const { return DateTime(floorDiv(ms_, MsPerDay) * MsPerDay); }
+DateTime DateTime::Date() const {
+    return DateTime(floorDiv(ms_, MsPerDay) * MsPerDay);
+}
 
-int64_t DateTime::TimeOfDayMs() const { return ms_ - floorDiv(ms_, MsPerDay) * MsPerDay; }
+int64_t DateTime::TimeOfDayMs() const {
+    return ms_ - floorDiv(ms_, MsPerDay) * MsPerDay;
+}
 
-DateTime DateTime::WithoutSeconds() const { return DateTime(floorDiv(ms_, MsPerMinute) * MsPerMinute); }
+DateTime DateTime::WithoutSeconds() const {
+    return DateTime(floorDiv(ms_, MsPerMinute) * MsPerMinute);
+}
 
 std::string DateTime::ToIso() const {
     const Fields f = Decode();
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", f.Year, f.Month, f.Day, f.Hour, f.Minute,
-                  f.Second, f.Millisecond);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", f.Year, f.Month, f.Day, f.Hour,
+                  f.Minute, f.Second, f.Millisecond);
     return buf;
 }
 
 std::string DateTime::Format(const std::string& pattern) const {
     const Fields f = Decode();
     // A 12-hour clock applies to the whole pattern when it holds an am/pm marker.
-    const bool twelveHour = pattern.find("am/pm") != std::string::npos || pattern.find("AM/PM") != std::string::npos ||
-                            pattern.find("a/p") != std::string::npos || pattern.find("A/P") != std::string::npos ||
-                            pattern.find("ampm") != std::string::npos || pattern.find("AMPM") != std::string::npos;
+    const bool twelveHour =
+        pattern.find("am/pm") != std::string::npos || pattern.find("AM/PM") != std::string::npos ||
+        pattern.find("a/p") != std::string::npos || pattern.find("A/P") != std::string::npos ||
+        pattern.find("ampm") != std::string::npos || pattern.find("AMPM") != std::string::npos;
     const int hour12 = f.Hour % 12 == 0 ? 12 : f.Hour % 12;
     const int shownHour = twelveHour ? hour12 : f.Hour;
     std::string out;

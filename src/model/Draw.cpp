@@ -7,7 +7,9 @@
 
 namespace mw {
 
-Draw::Draw(Event& owner) : Owner(&owner) { AddDefaultDateRange(); }
+Draw::Draw(Event& owner) : Owner(&owner) {
+    AddDefaultDateRange();
+}
 
 Draw::Draw(Event& owner, int32_t drawID, int32_t roundDrop, int32_t parentDrawID, int32_t drawType)
     : Owner(&owner), DrawID(drawID), RoundDrop(roundDrop), ParentDrawID(parentDrawID), DrawType(drawType) {
@@ -15,12 +17,12 @@ Draw::Draw(Event& owner, int32_t drawID, int32_t roundDrop, int32_t parentDrawID
 }
 
 Draw::Draw(const Draw& source, Event& owner)
-    : Owner(&owner), Version(source.Version), Name(source.Name), DrawID(source.DrawID), RoundDrop(source.RoundDrop),
-      ParentDrawID(source.ParentDrawID), DrawType(source.DrawType), NumberOfRounds(source.NumberOfRounds),
-      WinnerTeamID(source.WinnerTeamID), BoxWidth(source.BoxWidth), RowHeight(source.RowHeight),
-      ViewValue1(source.ViewValue1), ViewValue2(source.ViewValue2), OriginX(source.OriginX),
-      OriginY(source.OriginY), ScaleX(source.ScaleX), ScaleY(source.ScaleY), Reserved(source.Reserved),
-      ReservedFlag(source.ReservedFlag) {
+    : Owner(&owner), Version(source.Version), Name(source.Name), DrawID(source.DrawID),
+      RoundDrop(source.RoundDrop), ParentDrawID(source.ParentDrawID), DrawType(source.DrawType),
+      NumberOfRounds(source.NumberOfRounds), WinnerTeamID(source.WinnerTeamID), BoxWidth(source.BoxWidth),
+      RowHeight(source.RowHeight), ViewValue1(source.ViewValue1), ViewValue2(source.ViewValue2),
+      OriginX(source.OriginX), OriginY(source.OriginY), ScaleX(source.ScaleX), ScaleY(source.ScaleY),
+      Reserved(source.Reserved), ReservedFlag(source.ReservedFlag) {
     for (const Match& match : source.Matches)
         Matches.Add(std::make_unique<Match>(match, *this));
     for (const DateRange& range : source.DateRanges)
@@ -46,7 +48,8 @@ Match* Draw::FindMatch(int32_t matchID) const {
 Match* Draw::FindNextMatch(int32_t matchID) const {
     if (matchID == 0)
         return nullptr;
-    return Matches.FindFirst([&](const Match& m) { return m.FeederMatch1ID == matchID || m.FeederMatch2ID == matchID; });
+    return Matches.FindFirst(
+        [&](const Match& m) { return m.FeederMatch1ID == matchID || m.FeederMatch2ID == matchID; });
 }
 
 Match* Draw::FindMatchAt(int32_t round, int32_t position) const {

@@ -5,12 +5,13 @@
 
 namespace mw {
 
-Event::Event(Tournament& owner) : Owner(&owner), StartDate(DateTime::Now()), TimePerMatch(owner.TimePerMatch) {}
+Event::Event(Tournament& owner)
+    : Owner(&owner), StartDate(DateTime::Now()), TimePerMatch(owner.TimePerMatch) {}
 
 Event::Event(Tournament& owner, std::string name, DateTime startDate, int32_t minAge, int32_t maxAge,
              int32_t eventType, int32_t eventID)
-    : Owner(&owner), Name(std::move(name)), StartDate(startDate), EventID(eventID), MinAge(minAge), MaxAge(maxAge),
-      EventType(eventType), TimePerMatch(owner.TimePerMatch) {}
+    : Owner(&owner), Name(std::move(name)), StartDate(startDate), EventID(eventID), MinAge(minAge),
+      MaxAge(maxAge), EventType(eventType), TimePerMatch(owner.TimePerMatch) {}
 
 Event::Event(const Event& source, Tournament& owner)
     : Owner(&owner), Version(source.Version), Name(source.Name), StartDate(source.StartDate),
@@ -110,7 +111,8 @@ std::string Event::TeamDisplayName(const Team* team, bool lineBreak) const {
     if (second)
         text += (lineBreak ? "\n" : " & ") + playerText(*Owner, *second);
     if (Owner->ShowAutoRank)
-        text += " (" + (team->Rank != 0 ? std::to_string(team->Rank) : "A" + std::to_string(team->AutoRank)) + ")";
+        text += " (" + (team->Rank != 0 ? std::to_string(team->Rank) : "A" + std::to_string(team->AutoRank)) +
+                ")";
     else if (team->Rank > 0)
         text += " (" + std::to_string(team->Rank) + ")";
     return text;
@@ -126,11 +128,13 @@ Draw* Event::FindDraw(int32_t drawID) const {
 }
 
 Draw* Event::FindSubDraw(const Draw& parent, int32_t round) const {
-    return Draws.FindFirst([&](const Draw& d) { return d.ParentDrawID == parent.DrawID && d.RoundDrop == round; });
+    return Draws.FindFirst(
+        [&](const Draw& d) { return d.ParentDrawID == parent.DrawID && d.RoundDrop == round; });
 }
 
 void Event::SetDrawException(int32_t matchID, int32_t teamID, const std::string& score) {
-    if (DrawException* existing = Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == matchID; })) {
+    if (DrawException* existing =
+            Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == matchID; })) {
         existing->TeamID = teamID;
         existing->Score = score;
         return;

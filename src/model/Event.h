@@ -25,8 +25,8 @@ public:
     static constexpr int32_t MixedDoubles = 5;
 
     explicit Event(Tournament& owner);
-    Event(Tournament& owner, std::string name, DateTime startDate, int32_t minAge, int32_t maxAge, int32_t eventType,
-          int32_t eventID);
+    Event(Tournament& owner, std::string name, DateTime startDate, int32_t minAge, int32_t maxAge,
+          int32_t eventType, int32_t eventID);
     Event(const Event& source, Tournament& owner);
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -52,7 +52,9 @@ public:
     int32_t MatchNumberCounter = 1;
     bool UseMatchNumberCounter = false;
 
-    static bool IsSinglesType(int32_t eventType) { return eventType == MensSingles || eventType == WomansSingles; }
+    static bool IsSinglesType(int32_t eventType) {
+        return eventType == MensSingles || eventType == WomansSingles;
+    }
     bool IsSingles() const { return IsSinglesType(EventType); }
 
     int32_t NextTeamID() { return ++LastTeamID; }

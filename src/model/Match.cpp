@@ -19,12 +19,14 @@ Match::Match(const Match& source, Draw& owner)
       Scores(source.Scores), PlayedMinutes(source.PlayedMinutes), WinnerTeamID(source.WinnerTeamID),
       FeederMatch1ID(source.FeederMatch1ID), FeederMatch2ID(source.FeederMatch2ID), FeedRank(source.FeedRank),
       SlotEntryRound(source.SlotEntryRound), BoardVenueID(source.BoardVenueID), VenueID(source.VenueID),
-      BoardCourtID(source.BoardCourtID), CourtID(source.CourtID), Round(source.Round), Position(source.Position),
-      Scheduled(source.Scheduled), ManuallyScheduled(source.ManuallyScheduled),
+      BoardCourtID(source.BoardCourtID), CourtID(source.CourtID), Round(source.Round),
+      Position(source.Position), Scheduled(source.Scheduled), ManuallyScheduled(source.ManuallyScheduled),
       WaitingForScore(source.WaitingForScore), ThirdPlaceMatch(source.ThirdPlaceMatch),
       SchedulerNotes(source.SchedulerNotes), Notes(source.Notes), Display(source.Display) {}
 
-int32_t Match::GetEventType() const { return Owner->Owner->EventType; }
+int32_t Match::GetEventType() const {
+    return Owner->Owner->EventType;
+}
 
 std::string Match::GetVenueName() const {
     const Venue* venue = Owner->Owner->Owner->FindVenue(VenueID);

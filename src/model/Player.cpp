@@ -14,12 +14,13 @@ Player::Player(Tournament& owner) : Owner(&owner), BirthDate(DateTime::Now().Dat
 
 Player::Player(const Player& source, Tournament& owner)
     : Owner(&owner), Version(source.Version), PlayerID(source.PlayerID), FirstName(source.FirstName),
-      LastName(source.LastName), Club(source.Club), MemberNumber(source.MemberNumber), Address(source.Address),
-      City(source.City), Province(source.Province), Country(source.Country), Postal(source.Postal),
-      Email(source.Email), Notes(source.Notes), Phone(source.Phone), RegistrationIP(source.RegistrationIP),
-      BirthDate(source.BirthDate), Sex(source.Sex), CheckedIn(source.CheckedIn), Paid(source.Paid),
-      ReceivedPrize(source.ReceivedPrize), PaymentType(source.PaymentType), AmountPaid(source.AmountPaid),
-      RestStart(source.RestStart), PaidDate(source.PaidDate), RestMinutes(source.RestMinutes) {
+      LastName(source.LastName), Club(source.Club), MemberNumber(source.MemberNumber),
+      Address(source.Address), City(source.City), Province(source.Province), Country(source.Country),
+      Postal(source.Postal), Email(source.Email), Notes(source.Notes), Phone(source.Phone),
+      RegistrationIP(source.RegistrationIP), BirthDate(source.BirthDate), Sex(source.Sex),
+      CheckedIn(source.CheckedIn), Paid(source.Paid), ReceivedPrize(source.ReceivedPrize),
+      PaymentType(source.PaymentType), AmountPaid(source.AmountPaid), RestStart(source.RestStart),
+      PaidDate(source.PaidDate), RestMinutes(source.RestMinutes) {
     for (const PlayerCost& cost : source.Costs)
         Costs.Add(std::make_unique<PlayerCost>(cost, *this));
     for (const PlayerDateRange& range : source.Availability)

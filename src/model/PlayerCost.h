@@ -12,7 +12,9 @@ class Player;
 // A cost item applied to a player, with how many of it the player takes.
 class PlayerCost {
 public:
-    PlayerCost(Player& owner, int32_t costID, int32_t quantity) : Owner(&owner), CostID(costID), Quantity(quantity) {}
+    explicit PlayerCost(Player& owner) : Owner(&owner) {}
+    PlayerCost(Player& owner, int32_t costID, int32_t quantity)
+        : Owner(&owner), CostID(costID), Quantity(quantity) {}
     PlayerCost(const PlayerCost& source, Player& owner)
         : Owner(&owner), Version(source.Version), CostID(source.CostID), Quantity(source.Quantity) {}
     PlayerCost(const PlayerCost&) = delete;

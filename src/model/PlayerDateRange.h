@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/DateTime.h"
-#include "model/Rect.h"
 #include "model/RecordVersions.h"
+#include "model/Rect.h"
 #include "model/classPointerVector.h"
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 
 namespace mw {
 
-std::optional<std::string> ScriptedPrompts::AskPassword(const std::string& caption, const std::string& prompt) {
+std::optional<std::string> ScriptedPrompts::AskPassword(const std::string& caption,
+                                                        const std::string& prompt) {
     Asked.push_back(caption + ": " + prompt);
     if (Passwords.empty())
         return std::nullopt;
@@ -20,6 +21,8 @@ bool ScriptedPrompts::AskYesNo(const std::string& question) {
     return answer;
 }
 
-void ScriptedPrompts::ShowMessage(const std::string& text) { Messages.push_back(text); }
+void ScriptedPrompts::ShowMessage(const std::string& text) {
+    Messages.push_back(text);
+}
 
 } // namespace mw

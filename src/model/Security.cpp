@@ -9,9 +9,10 @@
 namespace mw {
 
 Security::Security(const Security& source, Tournament& owner)
-    : Owner(&owner), Version(source.Version), Password(source.Password), EnteredPassword(source.EnteredPassword),
-      SecurityOn(source.SecurityOn), TimeOut(source.TimeOut), PassRequiredOnTimeOut(source.PassRequiredOnTimeOut),
-      PassOnLoad(source.PassOnLoad), DiscardWithoutPrompt(source.DiscardWithoutPrompt) {
+    : Owner(&owner), Version(source.Version), Password(source.Password),
+      EnteredPassword(source.EnteredPassword), SecurityOn(source.SecurityOn), TimeOut(source.TimeOut),
+      PassRequiredOnTimeOut(source.PassRequiredOnTimeOut), PassOnLoad(source.PassOnLoad),
+      DiscardWithoutPrompt(source.DiscardWithoutPrompt) {
     for (const Right& right : Rights())
         this->*right.Field = source.*right.Field;
 }
@@ -36,12 +37,15 @@ const std::array<Security::Right, 36>& Security::Rights() {
         {"PlayersTab", "Password is required to switch to the players tab", &Security::PlayersTab},
         {"PlayerNew", "Password is required to add a new player", &Security::PlayerNew},
         {"PlayerDelete", "Password is required to delete a player", &Security::PlayerDelete},
-        {"AvailabilityTab", "Password is required to switch to the availability tab", &Security::AvailabilityTab},
+        {"AvailabilityTab", "Password is required to switch to the availability tab",
+         &Security::AvailabilityTab},
         {"TeamsTab", "Password is required to switch to the teams tab", &Security::TeamsTab},
         {"DrawTab", "Password is required to switch to the draw tab", &Security::DrawTab},
-        {"GenerateDraws", "Password is required to generate an event or tournament draws", &Security::GenerateDraws},
+        {"GenerateDraws", "Password is required to generate an event or tournament draws",
+         &Security::GenerateDraws},
         {"DrawSetWinner", "Password is required to set a winner on the draws tab", &Security::DrawSetWinner},
-        {"AutoScheduleTab", "Password is required to switch to the auto schedule tab", &Security::AutoScheduleTab},
+        {"AutoScheduleTab", "Password is required to switch to the auto schedule tab",
+         &Security::AutoScheduleTab},
         {"GenerateSchedule", "Password is required to generate the tournament schedule",
          &Security::GenerateSchedule},
         {"SchedulerTab", "Password is required to switch to the scheduler tab", &Security::SchedulerTab},
@@ -52,9 +56,11 @@ const std::array<Security::Right, 36>& Security::Rights() {
         {"SchedulerRemoveMatch", "Password is required to remove a match from a court",
          &Security::SchedulerRemoveMatch},
         {"CheckInTab", "Password is required to switch to the check-in tab", &Security::CheckInTab},
-        {"CheckInCheckedIn", "Password is required to set a player as checked in", &Security::CheckInCheckedIn},
+        {"CheckInCheckedIn", "Password is required to set a player as checked in",
+         &Security::CheckInCheckedIn},
         {"CheckInPaid", "Password is required to set a player as paid", &Security::CheckInPaid},
-        {"CheckInPrize", "Password is required to set a player has recieved his/her prize", &Security::CheckInPrize},
+        {"CheckInPrize", "Password is required to set a player has recieved his/her prize",
+         &Security::CheckInPrize},
         {"WebPageTab", "Password is required to switch to the web page tab", &Security::WebPageTab},
         {"WebPageLocal", "Password is required to force a web page update to the local system",
          &Security::WebPageLocal},

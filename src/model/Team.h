@@ -29,7 +29,9 @@ public:
     int32_t EntryRound = 0;
     int32_t SavedEntryRound = 0;
 
-    bool HasPlayer(int32_t playerID) const { return playerID != 0 && (Player1ID == playerID || Player2ID == playerID); }
+    bool HasPlayer(int32_t playerID) const {
+        return playerID != 0 && (Player1ID == playerID || Player2ID == playerID);
+    }
 };
 
 using TeamVector = classPointerVector<Team>;

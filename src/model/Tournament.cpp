@@ -13,10 +13,11 @@ Tournament::Tournament(const Tournament& source)
       ShowVenue(source.ShowVenue), ShowAutoRank(source.ShowAutoRank),
       ShowMatchTimesOnDraws(source.ShowMatchTimesOnDraws), Generate34Match(source.Generate34Match),
       UndoLevels(source.UndoLevels), RestPeriod(source.RestPeriod), WebSaveDirectory(source.WebSaveDirectory),
-      WebUpdateInterval(source.WebUpdateInterval), LoadErrors(source.LoadErrors), RoundAtATime(source.RoundAtATime),
-      TimePerMatch(source.TimePerMatch), FTPAddress(source.FTPAddress), FTPPort(source.FTPPort),
-      FTPUsername(source.FTPUsername), FTPPassword(source.FTPPassword), FTPDirectory(source.FTPDirectory),
-      FTPPassive(source.FTPPassive), WebDeleteOldFiles(source.WebDeleteOldFiles),
+      WebUpdateInterval(source.WebUpdateInterval), LoadErrors(source.LoadErrors),
+      RoundAtATime(source.RoundAtATime), TimePerMatch(source.TimePerMatch), FTPAddress(source.FTPAddress),
+      FTPPort(source.FTPPort), FTPUsername(source.FTPUsername), FTPPassword(source.FTPPassword),
+      FTPDirectory(source.FTPDirectory), FTPPassive(source.FTPPassive),
+      WebDeleteOldFiles(source.WebDeleteOldFiles),
       WebShowOnlineRegistration(source.WebShowOnlineRegistration), WebShowCosts(source.WebShowCosts),
       WebShowVenues(source.WebShowVenues), WebShowDraws(source.WebShowDraws), WebReports(source.WebReports),
       RegistrationEmail(source.RegistrationEmail), Reserved1(source.Reserved1),
@@ -75,7 +76,8 @@ Match* Tournament::FindPlayerMatchOnCourt(const Player& player) const {
                     return false;
                 const Team* team1 = event.FindTeam(match.Team1ID);
                 const Team* team2 = event.FindTeam(match.Team2ID);
-                return (team1 && team1->HasPlayer(player.PlayerID)) || (team2 && team2->HasPlayer(player.PlayerID));
+                return (team1 && team1->HasPlayer(player.PlayerID)) ||
+                       (team2 && team2->HasPlayer(player.PlayerID));
             });
             if (found)
                 return found;
@@ -86,7 +88,8 @@ Match* Tournament::FindPlayerMatchOnCourt(const Player& player) const {
 
 Event& Tournament::AddEvent(const std::string& name, DateTime startDate, int32_t minAge, int32_t maxAge,
                             int32_t eventType) {
-    return Events.Add(std::make_unique<Event>(*this, name, startDate, minAge, maxAge, eventType, NextEventID()));
+    return Events.Add(
+        std::make_unique<Event>(*this, name, startDate, minAge, maxAge, eventType, NextEventID()));
 }
 
 void Tournament::DeleteEvent(int32_t eventID) {

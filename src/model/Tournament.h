@@ -95,7 +95,8 @@ public:
     // The match on a court of the board in which the player is playing, or null.
     Match* FindPlayerMatchOnCourt(const Player& player) const;
 
-    Event& AddEvent(const std::string& name, DateTime startDate, int32_t minAge, int32_t maxAge, int32_t eventType);
+    Event& AddEvent(const std::string& name, DateTime startDate, int32_t minAge, int32_t maxAge,
+                    int32_t eventType);
     void DeleteEvent(int32_t eventID);
     // Appends a new player with the next player identifier.
     Player& AddPlayer(const std::string& firstName, const std::string& lastName);

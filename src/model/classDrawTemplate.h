@@ -24,8 +24,8 @@ public:
         : Owner(&owner), Design(design), ObjectType(objectType) {}
     classDrawTemplateObject(const classDrawTemplateObject& source, classDrawTemplate& owner)
         : Owner(&owner), Design(source.Design), Display(source.Display), TextRect(source.TextRect),
-          ImageData(source.ImageData), Text(source.Text), ObjectType(source.ObjectType), Margin(source.Margin),
-          AnchorLeft(source.AnchorLeft), AnchorTop(source.AnchorTop) {}
+          ImageData(source.ImageData), Text(source.Text), ObjectType(source.ObjectType),
+          Margin(source.Margin), AnchorLeft(source.AnchorLeft), AnchorTop(source.AnchorTop) {}
     classDrawTemplateObject(const classDrawTemplateObject&) = delete;
     classDrawTemplateObject& operator=(const classDrawTemplateObject&) = delete;
     virtual ~classDrawTemplateObject() = default;

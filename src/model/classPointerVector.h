@@ -80,8 +80,9 @@ public:
     }
     void Exchange(size_t a, size_t b) { std::swap(items_[a], items_[b]); }
     template <typename Less> void Sort(Less less) {
-        std::stable_sort(items_.begin(), items_.end(),
-                         [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
+        std::stable_sort(
+            items_.begin(), items_.end(),
+            [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
     }
 
     // Look-ups in index order (or from the end) that hand out the record itself, as the callers of the

@@ -1,0 +1,279 @@
+#include "persistence/TournamentFile.h"
+
+#include "model/Error.h"
+#include "model/Progress.h"
+#include "model/Tournament.h"
+#include "persistence/RecordIO.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mw {
+
+namespace {
+
+constexpr size_t minRecordBytes = 8;
+
+// Stands in for the progress window when the caller has none.
+Progress& orNone(Progress* progress) {
+    static Progress none;
+    return progress ? *progress : none;
+}
+
+void writeHeaderFields(const Tournament& t, BinaryWriter& w, bool deep) {
+    w.WriteInt32(CurrentFileVersion);
+    w.WriteInt32(deep ? 1 : 0);
+    w.WriteString(t.Name);
+    w.WriteString(t.Description);
+    for (const int32_t v : {t.LastEventID, t.LastVenueID, t.LastCostID, t.LastPlayerID, t.AutoSaveInterval})
+        w.WriteInt32(v);
+    w.WriteBool(t.IncrementFilename);
+    w.WriteInt32(t.UndoLevels);
+    w.WriteInt32(t.RestPeriod);
+    w.WriteString(t.WebSaveDirectory);
+    w.WriteInt32(t.WebUpdateInterval);
+    w.WriteBool(t.RoundAtATime);
+    w.WriteString(t.FTPAddress);
+    w.WriteInt32(t.FTPPort);
+    w.WriteString(t.FTPUsername);
+    w.WriteString(t.FTPPassword);
+    w.WriteString(t.FTPDirectory);
+    for (const bool b : {t.FTPPassive, t.WebDeleteOldFiles, t.WebShowOnlineRegistration, t.WebShowCosts,
+                         t.WebShowVenues, t.WebShowDraws})
+        w.WriteBool(b);
+    w.WriteInt32List(t.WebReports);
+    w.WriteString(t.RegistrationEmail);
+    w.WriteString(t.Reserved1);
+    for (const bool b : {t.ShowAutoRank, t.ShowClub, t.ShowVenue, t.ShowMatchTimesOnDraws, t.Generate34Match})
+        w.WriteBool(b);
+    w.WriteDateTime(t.StartDate);
+    w.WriteDateTime(t.EntryDeadline);
+    for (const bool b : {t.OverrideManual, t.IncludeRestInScheduling, t.ShowFullNames})
+        w.WriteBool(b);
+    w.WriteInt32List({t.TimePerMatch.begin(), t.TimePerMatch.end()});
+    Save(w, t.Security, true);
+    w.WriteString(t.DrawPlacementTemplate);
+    w.WriteString(t.WebTemplate);
+}
+
+void readHeaderFields(Tournament& t, BinaryReader& r) {
+    const int32_t version = t.FileVersion;
+    t.Name = r.ReadString();
+    t.Description = r.ReadString();
+    t.LastEventID = r.ReadInt32();
+    t.LastVenueID = r.ReadInt32();
+    t.LastCostID = r.ReadInt32();
+    t.LastPlayerID = r.ReadInt32();
+    t.AutoSaveInterval = r.ReadInt32();
+    if (version >= 8)
+        t.IncrementFilename = r.ReadBool();
+    t.UndoLevels = r.ReadInt32();
+    t.RestPeriod = r.ReadInt32();
+    t.WebSaveDirectory = r.ReadString();
+    t.WebUpdateInterval = r.ReadInt32();
+    t.RoundAtATime = r.ReadBool();
+    t.FTPAddress = r.ReadString();
+    t.FTPPort = r.ReadInt32();
+    t.FTPUsername = r.ReadString();
+    t.FTPPassword = r.ReadString();
+    t.FTPDirectory = r.ReadString();
+    t.FTPPassive = r.ReadBool();
+    if (version >= 6)
+        t.WebDeleteOldFiles = r.ReadBool();
+    t.WebShowOnlineRegistration = r.ReadBool();
+    t.WebShowCosts = r.ReadBool();
+    t.WebShowVenues = r.ReadBool();
+    t.WebShowDraws = r.ReadBool();
+    if (version == 6)
+        r.Skip(2 * 4);
+    if (version >= 7)
+        t.WebReports = r.ReadInt32List();
+    t.RegistrationEmail = r.ReadString();
+    t.Reserved1 = r.ReadString();
+    t.ShowAutoRank = r.ReadBool();
+    t.ShowClub = r.ReadBool();
+    t.ShowVenue = r.ReadBool();
+    if (version >= 8)
+        t.ShowMatchTimesOnDraws = r.ReadBool();
+    t.Generate34Match = r.ReadBool();
+    t.StartDate = r.ReadDateTime();
+    t.EntryDeadline = r.ReadDateTime();
+    if (version >= 3)
+        t.OverrideManual = r.ReadBool();
+    if (version >= 4) {
+        t.IncludeRestInScheduling = r.ReadBool();
+        t.ShowFullNames = r.ReadBool();
+    }
+    if (version >= 3) {
+        const std::vector<int32_t> times = r.ReadInt32List();
+        for (size_t i = 0; i < times.size() && i < t.TimePerMatch.size(); ++i)
+            t.TimePerMatch[i] = times[i];
+    }
+    if (version >= 5)
+        Load(r, t.Security);
+    if (version >= 9) {
+        t.DrawPlacementTemplate = r.ReadString();
+        t.WebTemplate = r.ReadString();
+    }
+}
+
+template <typename Record>
+void saveList(BinaryWriter& w, const classPointerVector<Record>& list, bool deep, Progress& progress,
+              const char* status) {
+    progress.Step();
+    progress.SetStatus(status);
+    progress.ProcessEvents();
+    w.WriteInt32(static_cast<int32_t>(list.size()));
+    for (const Record& record : list) {
+        progress.Step();
+        Save(w, record, deep);
+    }
+}
+
+template <typename Record>
+void loadList(BinaryReader& r, classPointerVector<Record>& list, Tournament& owner, Progress& progress,
+              const char* status) {
+    progress.Step();
+    progress.SetStatus(status);
+    progress.ProcessEvents();
+    const int32_t count = r.ReadCount(minRecordBytes);
+    list.Clear();
+    for (int32_t i = 0; i < count; ++i) {
+        auto record = std::make_unique<Record>(owner);
+        Load(r, *record);
+        list.Add(std::move(record));
+    }
+}
+
+void readAll(Tournament& tournament, BinaryReader& reader, Progress& progress) {
+    tournament.FileVersion = reader.ReadInt32();
+    reader.FileVersion = tournament.FileVersion;
+    const int32_t deep = reader.ReadInt32();
+    if (deep > 2) {
+        tournament.LoadErrors.push_back("Invalid tournament file.");
+        throw Error("Invalid tournament file.");
+    }
+    readHeaderFields(tournament, reader);
+    if (deep == 0)
+        return;
+    loadList(reader, tournament.Events, tournament, progress, "Loading Events");
+    loadList(reader, tournament.Players, tournament, progress, "Loading Players");
+    loadList(reader, tournament.Venues, tournament, progress, "Loading Venues");
+    loadList(reader, tournament.Costs, tournament, progress, "Loading Costs");
+    for (Player& player : tournament.Players)
+        player.CleanCosts();
+}
+
+std::string errnoText() {
+    return std::strerror(errno);
+}
+
+// Writes the bytes to a new file beside the target and renames it over the target once it is safely on
+// disk; the previous file stays untouched until then.
+void writeFileAtomically(const std::string& fileName, const std::string& bytes) {
+    namespace fs = std::filesystem;
+    const fs::path target(fileName);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        throw Error(errnoText());
+    bool ok = true;
+    size_t written = 0;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            written += static_cast<size_t>(n);
+    }
+    struct stat existing {};
+    const mode_t mode = ::stat(fileName.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temp.c_str(), fileName.c_str()) == 0;
+    if (!ok) {
+        const std::string reason = errnoText();
+        ::unlink(temp.c_str());
+        throw Error(reason);
+    }
+    // The rename itself must reach the disk too.
+    const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+}
+
+} // namespace
+
+void Save(Tournament& tournament, BinaryWriter& writer, bool deep, Progress* progress) {
+    Progress& p = orNone(progress);
+    try {
+        // A plain password from an older file never reaches a file or a peer again.
+        tournament.Security.UpgradeLegacyPassword();
+        p.SetMaximum(static_cast<int>(tournament.Events.size() + tournament.Players.size() +
+                                      tournament.Venues.size() + tournament.Costs.size() + 6));
+        p.SetStatus("Saving Tournament Data");
+        writeHeaderFields(tournament, writer, deep);
+        if (deep) {
+            saveList(writer, tournament.Events, deep, p, "Saving Events");
+            saveList(writer, tournament.Players, deep, p, "Saving Players");
+            saveList(writer, tournament.Venues, deep, p, "Saving Venues");
+            saveList(writer, tournament.Costs, deep, p, "Saving Costs");
+        }
+        p.Step();
+        p.SetStatus("Done Saving");
+        p.ProcessEvents();
+    } catch (const std::exception&) {
+        throw Error("Error saving the tournament");
+    }
+}
+
+void Load(Tournament& tournament, BinaryReader& reader, Progress* progress) {
+    Progress& p = orNone(progress);
+    tournament.LoadErrors.clear();
+    p.SetStatus("Loading Tournament Data");
+    try {
+        readAll(tournament, reader, p);
+    } catch (const std::exception& e) {
+        const std::string message = std::string("Error loading the tournament: ") + e.what();
+        tournament.LoadErrors.push_back(message);
+        throw Error(message);
+    }
+    if (!tournament.LoadErrors.empty())
+        throw Error("Error");
+}
+
+void SaveToFile(Tournament& tournament, const std::string& fileName, Progress* progress) {
+    BinaryWriter writer;
+    Save(tournament, writer, true, progress);
+    try {
+        writeFileAtomically(fileName, writer.Data());
+    } catch (const std::exception&) {
+        throw Error("Error saving the tournament");
+    }
+}
+
+void LoadFromFile(Tournament& tournament, const std::string& fileName, Progress* progress) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(fileName, ignored))
+        throw Error("Cannot open file \"" + fileName + "\". Is a directory");
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        throw Error("Cannot open file \"" + fileName + "\". " + errnoText());
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    const std::string bytes = contents.str();
+    BinaryReader reader(bytes);
+    Load(tournament, reader, progress);
+}
+
+} // namespace mw
