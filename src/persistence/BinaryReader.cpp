@@ -4,6 +4,7 @@
 #include "persistence/TextEncoding.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace mw {
@@ -59,7 +60,8 @@ double BinaryReader::TextToReal(std::string_view text) {
     const char* begin = normalised.data();
     const char* end = begin + normalised.size();
     const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || normalised.empty())
+    // "nan" and "inf" are no amounts either.
+    if (error != std::errc() || stop != end || normalised.empty() || !std::isfinite(value))
         return 0;
     return value;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace mw {
+
+// Exit statuses of matchwright-cli.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailure = 1;
+inline constexpr int ExitUsage = 2;
+
+// The environment variable that gives the password of a file that asks for it when it is opened.
+inline constexpr const char* PasswordVariable = "MATCHWRIGHT_PASSWORD";
+
+// Each command writes its result to out, reports a failure with the system's own message on err and
+// returns the exit status. A file protected at opening needs its password in PasswordVariable.
+
+// Saves a new tournament with every default, named as given, in place of any file of that name.
+int NewCommand(const std::string& fileName, const std::optional<std::string>& name, std::ostream& err);
+// Reads a file of any version and writes it in the current one.
+int ConvertCommand(const std::string& inFile, const std::string& outFile, std::ostream& err);
+int DumpCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+int SummaryCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+
+// Parses the command line and runs the chosen command; usage errors end with ExitUsage.
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+} // namespace mw

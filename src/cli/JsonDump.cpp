@@ -1,0 +1,235 @@
+#include "cli/JsonDump.h"
+
+#include "model/Tournament.h"
+
+namespace mw {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string iso(DateTime value) {
+    return value.ToIso();
+}
+
+// Each record's own fields come in declaration order; the records it owns follow at the end.
+template <typename Vector, typename ToJson> Json array(const Vector& records, ToJson toJson) {
+    Json list = Json::array();
+    for (const auto& record : records)
+        list.push_back(toJson(record));
+    return list;
+}
+
+Json toJson(const Team& team) {
+    return {{"Version", team.Version},       {"Rank", team.Rank},
+            {"AutoRank", team.AutoRank},     {"TeamID", team.TeamID},
+            {"Player1ID", team.Player1ID},   {"Player2ID", team.Player2ID},
+            {"EntryRound", team.EntryRound}, {"SavedEntryRound", team.SavedEntryRound}};
+}
+
+Json toJson(const Match& match) {
+    return {{"Version", match.Version},
+            {"MatchID", match.MatchID},
+            {"Team1ID", match.Team1ID},
+            {"Team2ID", match.Team2ID},
+            {"StartTime", iso(match.StartTime)},
+            {"CourtStartTime", iso(match.CourtStartTime)},
+            {"Scores", match.Scores},
+            {"PlayedMinutes", match.PlayedMinutes},
+            {"WinnerTeamID", match.WinnerTeamID},
+            {"FeederMatch1ID", match.FeederMatch1ID},
+            {"FeederMatch2ID", match.FeederMatch2ID},
+            {"FeedRank", match.FeedRank},
+            {"SlotEntryRound", match.SlotEntryRound},
+            {"BoardVenueID", match.BoardVenueID},
+            {"VenueID", match.VenueID},
+            {"BoardCourtID", match.BoardCourtID},
+            {"CourtID", match.CourtID},
+            {"Round", match.Round},
+            {"Position", match.Position},
+            {"Scheduled", match.Scheduled},
+            {"ManuallyScheduled", match.ManuallyScheduled},
+            {"WaitingForScore", match.WaitingForScore},
+            {"ThirdPlaceMatch", match.ThirdPlaceMatch},
+            {"SchedulerNotes", match.SchedulerNotes},
+            {"Notes", match.Notes}};
+}
+
+Json toJson(const DateRange& range) {
+    return {{"Start", iso(range.Start)},
+            {"End", iso(range.End)},
+            {"VenueID", range.VenueID},
+            {"RoundLevel", range.RoundLevel},
+            {"Courts", range.Courts}};
+}
+
+Json toJson(const Draw& draw) {
+    return {{"Version", draw.Version},
+            {"Name", draw.Name},
+            {"DrawID", draw.DrawID},
+            {"RoundDrop", draw.RoundDrop},
+            {"ParentDrawID", draw.ParentDrawID},
+            {"DrawType", draw.DrawType},
+            {"NumberOfRounds", draw.NumberOfRounds},
+            {"WinnerTeamID", draw.WinnerTeamID},
+            {"Reserved", draw.Reserved},
+            {"ReservedFlag", draw.ReservedFlag},
+            {"Matches", array(draw.Matches, [](const Match& m) { return toJson(m); })},
+            {"DateRanges", array(draw.DateRanges, [](const DateRange& r) { return toJson(r); })}};
+}
+
+Json toJson(const DrawException& exception) {
+    return {{"MatchID", exception.MatchID}, {"TeamID", exception.TeamID}, {"Score", exception.Score}};
+}
+
+Json toJson(const Event& event) {
+    const auto draw = [](const Draw& d) { return toJson(d); };
+    return {{"Version", event.Version},
+            {"Name", event.Name},
+            {"StartDate", iso(event.StartDate)},
+            {"EventID", event.EventID},
+            {"MinAge", event.MinAge},
+            {"MaxAge", event.MaxAge},
+            {"EventType", event.EventType},
+            {"Priority", event.Priority},
+            {"LastTeamID", event.LastTeamID},
+            {"LastDrawID", event.LastDrawID},
+            {"TimePerMatch", event.TimePerMatch},
+            {"Teams", array(event.Teams, [](const Team& t) { return toJson(t); })},
+            {"Draws", array(event.Draws, draw)},
+            {"GeneratedDraws", array(event.GeneratedDraws, draw)},
+            {"Exceptions", array(event.Exceptions, [](const DrawException& e) { return toJson(e); })}};
+}
+
+Json toJson(const PlayerCost& cost) {
+    return {{"Version", cost.Version}, {"CostID", cost.CostID}, {"Quantity", cost.Quantity}};
+}
+
+Json toJson(const PlayerDateRange& range) {
+    return {{"Version", range.Version},
+            {"Start", iso(range.Start)},
+            {"End", iso(range.End)},
+            {"Available", range.Available}};
+}
+
+Json toJson(const Player& player) {
+    return {{"Version", player.Version},
+            {"PlayerID", player.PlayerID},
+            {"FirstName", player.FirstName},
+            {"LastName", player.LastName},
+            {"Club", player.Club},
+            {"MemberNumber", player.MemberNumber},
+            {"Address", player.Address},
+            {"City", player.City},
+            {"Province", player.Province},
+            {"Country", player.Country},
+            {"Postal", player.Postal},
+            {"Email", player.Email},
+            {"Notes", player.Notes},
+            {"Phone", player.Phone},
+            {"RegistrationIP", player.RegistrationIP},
+            {"BirthDate", iso(player.BirthDate)},
+            {"Sex", player.Sex},
+            {"CheckedIn", player.CheckedIn},
+            {"Paid", player.Paid},
+            {"ReceivedPrize", player.ReceivedPrize},
+            {"PaymentType", player.PaymentType},
+            {"AmountPaid", player.AmountPaid},
+            {"RestStart", iso(player.RestStart)},
+            {"PaidDate", iso(player.PaidDate)},
+            {"RestMinutes", player.RestMinutes},
+            {"Costs", array(player.Costs, [](const PlayerCost& c) { return toJson(c); })},
+            {"Availability", array(player.Availability, [](const PlayerDateRange& r) { return toJson(r); })}};
+}
+
+Json toJson(const Court& court) {
+    return {{"Version", court.Version},
+            {"CourtID", court.CourtID},
+            {"Name", court.Name},
+            {"CourtType", court.CourtType}};
+}
+
+Json toJson(const Venue& venue) {
+    return {{"Version", venue.Version},
+            {"VenueID", venue.VenueID},
+            {"Name", venue.Name},
+            {"Information", venue.Information},
+            {"LastCourtID", venue.LastCourtID},
+            {"Courts", array(venue.Courts, [](const Court& c) { return toJson(c); })}};
+}
+
+Json toJson(const Cost& cost) {
+    return {{"Version", cost.Version},   {"CostID", cost.CostID},
+            {"Amount", cost.Amount},     {"EventNumber", cost.EventNumber},
+            {"Multiple", cost.Multiple}, {"Required", cost.Required},
+            {"Name", cost.Name}};
+}
+
+Json toJson(const Security& security) {
+    Json json = {{"Version", security.Version},
+                 {"Password", security.HasPassword()},
+                 {"SecurityOn", security.SecurityOn},
+                 {"TimeOut", security.TimeOut},
+                 {"PassRequiredOnTimeOut", security.PassRequiredOnTimeOut},
+                 {"PassOnLoad", security.PassOnLoad}};
+    for (const Security::Right& right : Security::Rights())
+        json[right.Name] = security.*right.Field;
+    return json;
+}
+
+std::string maskedSecret(const std::string& secret) {
+    return secret.empty() ? "" : "***";
+}
+
+} // namespace
+
+Json TournamentToJson(const Tournament& t) {
+    return {{"FileVersion", t.FileVersion},
+            {"Name", t.Name},
+            {"Description", t.Description},
+            {"StartDate", iso(t.StartDate)},
+            {"EntryDeadline", iso(t.EntryDeadline)},
+            {"LastEventID", t.LastEventID},
+            {"LastPlayerID", t.LastPlayerID},
+            {"LastVenueID", t.LastVenueID},
+            {"LastCostID", t.LastCostID},
+            {"AutoSaveInterval", t.AutoSaveInterval},
+            {"IncrementFilename", t.IncrementFilename},
+            {"ShowClub", t.ShowClub},
+            {"ShowVenue", t.ShowVenue},
+            {"ShowAutoRank", t.ShowAutoRank},
+            {"ShowMatchTimesOnDraws", t.ShowMatchTimesOnDraws},
+            {"Generate34Match", t.Generate34Match},
+            {"UndoLevels", t.UndoLevels},
+            {"RestPeriod", t.RestPeriod},
+            {"WebSaveDirectory", t.WebSaveDirectory},
+            {"WebUpdateInterval", t.WebUpdateInterval},
+            {"RoundAtATime", t.RoundAtATime},
+            {"TimePerMatch", t.TimePerMatch},
+            {"FTPAddress", t.FTPAddress},
+            {"FTPPort", t.FTPPort},
+            {"FTPUsername", t.FTPUsername},
+            {"FTPPassword", maskedSecret(t.FTPPassword)},
+            {"FTPDirectory", t.FTPDirectory},
+            {"FTPPassive", t.FTPPassive},
+            {"WebDeleteOldFiles", t.WebDeleteOldFiles},
+            {"WebShowOnlineRegistration", t.WebShowOnlineRegistration},
+            {"WebShowCosts", t.WebShowCosts},
+            {"WebShowVenues", t.WebShowVenues},
+            {"WebShowDraws", t.WebShowDraws},
+            {"WebReports", t.WebReports},
+            {"RegistrationEmail", t.RegistrationEmail},
+            {"Reserved1", t.Reserved1},
+            {"IncludeRestInScheduling", t.IncludeRestInScheduling},
+            {"ShowFullNames", t.ShowFullNames},
+            {"OverrideManual", t.OverrideManual},
+            {"DrawPlacementTemplate", t.DrawPlacementTemplate},
+            {"WebTemplate", t.WebTemplate},
+            {"Security", toJson(t.Security)},
+            {"Events", array(t.Events, [](const Event& e) { return toJson(e); })},
+            {"Players", array(t.Players, [](const Player& p) { return toJson(p); })},
+            {"Venues", array(t.Venues, [](const Venue& v) { return toJson(v); })},
+            {"Costs", array(t.Costs, [](const Cost& c) { return toJson(c); })}};
+}
+
+} // namespace mw

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mw {
+
+class Tournament;
+
+// A short plain-text overview for organisers: dates, players, venues with their courts, costs, and
+// each event with its entries and draws.
+std::string SummaryText(const Tournament& tournament);
+
+// The names the organiser sees for the numeric types; "" for a value that is no type.
+std::string EventTypeName(int32_t eventType);
+std::string CourtTypeName(int32_t courtType);
+
+} // namespace mw

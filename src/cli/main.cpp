@@ -1,0 +1,7 @@
+#include "cli/CliCommands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    return mw::RunCli(argc, argv, std::cout, std::cerr);
+}

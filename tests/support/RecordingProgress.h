@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/Progress.h"
+
+#include <string>
+#include <vector>
+
+namespace mw::test {
+
+// A progress window that remembers what it was told.
+class RecordingProgress : public Progress {
+public:
+    void SetMaximum(int steps) override { Maximum = steps; }
+    void Step() override { ++Steps; }
+    void SetStatus(const std::string& text) override { Statuses.push_back(text); }
+    void ProcessEvents() override { ++EventRounds; }
+
+    int Maximum = -1;
+    int Steps = 0;
+    int EventRounds = 0;
+    std::vector<std::string> Statuses;
+};
+
+} // namespace mw::test

@@ -1,0 +1,152 @@
+#include "support/LargeTournament.h"
+#include "support/SampleFile.h"
+#include "support/TempFolder.h"
+#include "unit/persistence/PersistenceTest.h"
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace mw::test {
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Lowers the largest file this process may write, which holds for root too, so that a write fails
+// part way as it would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+class SaveToFileTest : public PersistenceTest {
+protected:
+    static std::string SaveFailure(Tournament& t, const std::string& path) {
+        try {
+            SaveToFile(t, path);
+        } catch (const Error& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(SaveToFileTest, SavesTheFileBytesAndLoadsThemBack) {
+    Tournament t;
+    ASSERT_EQ(LoadFailure(t, SampleFile::Build({.Canonical = true}).Bytes()), "");
+    const std::string path = folder_.File("open.kvt");
+
+    SaveToFile(t, path);
+
+    EXPECT_TRUE(SameBytes(readFile(path), SampleFile::Build({.Canonical = true}).Bytes()));
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"open.kvt"}) << "no temporary file is left";
+    Tournament loaded;
+    LoadFromFile(loaded, path);
+    EXPECT_EQ(loaded.Name, "Spring Open");
+    EXPECT_EQ(loaded.Players.size(), 2u);
+}
+
+TEST_F(SaveToFileTest, SavingAgainReplacesTheFile) {
+    Tournament t;
+    const std::string path = folder_.File("open.kvt");
+    writeFile(path, std::string(100000, 'x'));
+    t.Name = "Second save";
+
+    SaveToFile(t, path);
+
+    EXPECT_TRUE(SameBytes(readFile(path), SaveBytes(t)));
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"open.kvt"});
+}
+
+TEST_F(SaveToFileTest, AWriteThatFailsPartWayLeavesThePreviousFile) {
+    const std::string path = folder_.File("open.kvt");
+    Tournament small;
+    SaveToFile(small, path);
+    const std::string previous = readFile(path);
+    const auto large = LargeTournament::Build({.Players = 100, .Events = 4, .Matches = 100});
+    ASSERT_GT(SaveBytes(*large).size(), 64u * 1024);
+
+    std::string message;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        message = SaveFailure(*large, path);
+    }
+
+    EXPECT_EQ(message, "Error saving the tournament");
+    EXPECT_TRUE(SameBytes(readFile(path), previous));
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"open.kvt"}) << "the temporary file is removed";
+}
+
+TEST_F(SaveToFileTest, ATargetThatCannotBeAFileFailsAndTouchesNothing) {
+    std::filesystem::create_directory(folder_.Path() / "taken.kvt");
+    writeFile(folder_.File("taken.kvt/inside.txt"), "kept");
+    writeFile(folder_.File("plain.txt"), "kept");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"the target is a folder", folder_.File("taken.kvt")},
+        {"the target's folder is a file", folder_.File("plain.txt/open.kvt")},
+        {"the target's folder does not exist", folder_.File("missing/open.kvt")},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        Tournament t;
+        EXPECT_EQ(SaveFailure(t, path), "Error saving the tournament");
+        EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"plain.txt", "taken.kvt"}));
+        EXPECT_EQ(readFile(folder_.File("taken.kvt/inside.txt")), "kept");
+        EXPECT_EQ(readFile(folder_.File("plain.txt")), "kept");
+    }
+}
+
+TEST_F(SaveToFileTest, LoadingAMissingFileFailsWithoutTouchingTheLoadErrors) {
+    Tournament t;
+    t.LoadErrors = {"from before"};
+    EXPECT_THROW(LoadFromFile(t, folder_.File("missing.kvt")), Error);
+    EXPECT_EQ(t.LoadErrors, std::vector<std::string>{"from before"});
+    EXPECT_EQ(t.Name, "New Tournament");
+}
+
+TEST_F(SaveToFileTest, LoadingADamagedFileReportsLikeLoadingFromMemory) {
+    const ByteBuilder file = SampleFile::Build({});
+    const std::string path = folder_.File("cut.kvt");
+    writeFile(path, file.Bytes().substr(0, file.MarkAt("venues.count") + 6));
+    Tournament t;
+    try {
+        LoadFromFile(t, path);
+        ADD_FAILURE() << "the damaged file loaded";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Error loading the tournament: Stream read error");
+    }
+    EXPECT_EQ(t.LoadErrors, std::vector<std::string>{"Error loading the tournament: Stream read error"});
+    EXPECT_EQ(t.Players.size(), 2u);
+}
+
+} // namespace
+} // namespace mw::test
