@@ -1,6 +1,6 @@
 // Builds the sample tournament examples/ClubChampionship.kvt. Rebuild the file after changing this
 // program with
-//     build/examples/mw-build-sample examples/ClubChampionship.kvt
+//     build/bin/mw-build-sample examples/ClubChampionship.kvt
 // or `cmake --build build --target mw-update-sample`. The output depends on nothing but this code: the
 // clock is fixed, so every "now" default is the same on every run.
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+class Draw;
+class Event;
+class Match;
+class MatchNumbers;
+
+// Builds and fills knock-out draws: the bracket with its winner links, placement of the main draw's
+// teams or of a sub draw's feeding matches through the generation template, and byes.
+namespace KnockOutDraw {
+
+// Creates the bracket for n slots (and the third-place match when asked) with winner links.
+void BuildBracket(Draw& draw, int32_t size, bool thirdPlaceMatch, MatchNumbers& numbers);
+// Places the complete teams by seed, then resolves byes and the third-place match.
+void PlaceMainDraw(Draw& draw, int32_t size);
+// Links the sorted feeding matches into the first round, then removes sub-draw byes.
+void PlaceSubDraw(Draw& draw, int32_t size, std::vector<Match*>& feeding);
+
+} // namespace KnockOutDraw
+
+// The parent matches whose losers drop into a sub draw, sorted by feed rank.
+std::vector<Match*> FeedingMatches(const Event& event, const Draw& subDraw);
+
+// "Finals", "Semi-Finals", "Quater-Finals", "Round Of 16", ... or "Round Robin".
+std::string RoundName(const Draw& draw, const Match& match);
+
+// Hands out the numbers of new matches: the highest number in the tournament plus one, taken once
+// when a draw is built and counted on from there, or for knock-out matches the event's own counter
+// when it is in use (the seeding preview numbers its throw-away draw from 1).
+class MatchNumbers {
+public:
+    explicit MatchNumbers(Event& event);
+    Match& Create(Draw& draw, int32_t round, int32_t position, bool knockOut);
+
+private:
+    Event& event_;
+    int32_t next_;
+};
+
+} // namespace mw
