@@ -1,6 +1,10 @@
 #include "cli/CliCommands.h"
 
+#include "cli/DrawsText.h"
 #include "cli/JsonDump.h"
+#include "generation/AutoRankList.h"
+#include "generation/EventGenerator.h"
+#include "generation/GenerateTemplate.h"
 #include "cli/SummaryText.h"
 #include "model/LockDown.h"
 #include "model/Prompts.h"
@@ -13,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <ostream>
 
 namespace mw {
@@ -105,11 +110,99 @@ int SummaryCommand(const std::string& fileName, std::ostream& out, std::ostream&
 
 namespace {
 
+// Generation from a script: every confirmation is Yes (running the command is the confirmation), the
+// missing-partner question takes the --yes answer, warnings and failures go to standard error, and
+// each knock-out event's seeding is accepted as the ranking dialog opens it.
+class CommandLineGenerationPrompts : public GenerationPrompts {
+public:
+    CommandLineGenerationPrompts(const GenerateOptions& options, std::ostream& err)
+        : partnerAnswer_(options.Yes), err_(err) {
+        if (options.RandomSeed) {
+            auto engine = std::make_shared<std::mt19937>(*options.RandomSeed);
+            random_ = [engine] { return static_cast<uint32_t>((*engine)()); };
+        }
+    }
+
+    bool Confirm(const std::string&) override { return true; }
+    bool AskWithCheck(const std::string& question, bool& dontShowAgain) override {
+        err_ << question << (partnerAnswer_ ? " Yes\n" : " No\n");
+        dontShowAgain = false;
+        return partnerAnswer_;
+    }
+    void WarnWithCheck(const std::string& text, bool& dontShowAgain) override {
+        err_ << text << '\n';
+        dontShowAgain = false;
+    }
+    void ShowMessage(const std::string& text) override { err_ << text << '\n'; }
+    bool RankTeams(Event& event) override {
+        AutoRankList ranking(event, random_);
+        ranking.Open();
+        ranking.Accept();
+        return true;
+    }
+
+private:
+    bool partnerAnswer_;
+    std::ostream& err_;
+    AutoRankList::RandomSource random_;
+};
+
+Event* findEvent(Tournament& tournament, int32_t eventID, std::ostream& err) {
+    Event* event = tournament.FindEvent(eventID);
+    if (!event)
+        err << "There is no event with the identifier " << eventID << ".\n";
+    return event;
+}
+
+} // namespace
+
+int GenerateCommand(const std::string& fileName, const GenerateOptions& options, std::ostream& out,
+                    std::ostream& err) {
+    static_cast<void>(out);
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err))
+        return ExitFailure;
+    Event* only = nullptr;
+    if (options.EventID && !(only = findEvent(tournament, *options.EventID, err)))
+        return ExitFailure;
+    if (options.Template)
+        tournament.DrawGenerateTemplate = *options.Template;
+    try {
+        LoadGenerateTemplate(tournament);
+    } catch (const std::exception& failure) {
+        err << failure.what() << '\n';
+        return ExitFailure;
+    }
+    CommandLineGenerationPrompts prompts(options, err);
+    MissingPartnerMemory memory;
+    EventGenerator generator(tournament, prompts, memory);
+    const bool generated = only ? generator.GenerateOneEvent(*only) : generator.GenerateAllEvents();
+    if (!generated)
+        return ExitFailure;
+    return saveTournament(tournament, fileName, err);
+}
+
+int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, std::ostream& out,
+                 std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err))
+        return ExitFailure;
+    Event* only = nullptr;
+    if (eventID && !(only = findEvent(tournament, *eventID, err)))
+        return ExitFailure;
+    out << DrawsText(tournament, only);
+    return ExitSuccess;
+}
+
+namespace {
+
 struct Arguments {
     std::string File;
     std::string InFile;
     std::string OutFile;
     std::optional<std::string> Name;
+    GenerateOptions Generate;
+    std::optional<int32_t> EventID;
 };
 
 // Each command, when chosen on the command line, leaves the work to run in `chosen`.
@@ -134,6 +227,19 @@ void defineCommands(CLI::App& app, Arguments& args, std::function<int()>& chosen
     CLI::App* summary = app.add_subcommand("summary", "Print a short text summary of the tournament");
     summary->add_option("FILE", args.File, "Tournament file to read")->required();
     summary->callback([&] { chosen = [&] { return SummaryCommand(args.File, out, err); }; });
+
+    CLI::App* generate = app.add_subcommand("generate", "Generate the draws of all events (or one) and save");
+    generate->add_option("FILE", args.File, "Tournament file")->required();
+    generate->add_option("--event", args.Generate.EventID, "Identifier of the one event to generate");
+    generate->add_flag("--yes", args.Generate.Yes, "Continue when a doubles player is missing a partner");
+    generate->add_option("--random-seed", args.Generate.RandomSeed, "Fixes the random order of unranked teams");
+    generate->add_option("--template", args.Generate.Template, "Draw generation template to use");
+    generate->callback([&] { chosen = [&] { return GenerateCommand(args.File, args.Generate, out, err); }; });
+
+    CLI::App* draws = app.add_subcommand("draws", "Print the draws as text");
+    draws->add_option("FILE", args.File, "Tournament file to read")->required();
+    draws->add_option("--event", args.EventID, "Identifier of the one event to show");
+    draws->callback([&] { chosen = [&] { return DrawsCommand(args.File, args.EventID, out, err); }; });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +24,22 @@ int NewCommand(const std::string& fileName, const std::optional<std::string>& na
 int ConvertCommand(const std::string& inFile, const std::string& outFile, std::ostream& err);
 int DumpCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
 int SummaryCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+
+struct GenerateOptions {
+    std::optional<int32_t> EventID;
+    // Answers Yes to the missing-partner question; without it the answer is No.
+    bool Yes = false;
+    // Fixes the random order of unranked teams.
+    std::optional<uint32_t> RandomSeed;
+    // The draw generation template to use instead of Default.kvd.
+    std::optional<std::string> Template;
+};
+// Generates all events (or one), accepting each knock-out event's seeding as the ranking dialog
+// opens it, and saves the file.
+int GenerateCommand(const std::string& fileName, const GenerateOptions& options, std::ostream& out,
+                    std::ostream& err);
+int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, std::ostream& out,
+                 std::ostream& err);
 
 // Parses the command line and runs the chosen command; usage errors end with ExitUsage.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -63,14 +63,15 @@ void dropDeadMatch(Draw& draw, Match& dead) {
     const int32_t here = firstSlot ? next->Team1ID : next->Team2ID;
     const int32_t otherTeam = firstSlot ? next->Team2ID : next->Team1ID;
     const int32_t otherFeeder = firstSlot ? next->FeederMatch2ID : next->FeederMatch1ID;
-    if (here != 0 || otherFeeder != 0)
+    if (here != 0)
         return;
+    // A team already sitting on the other side (after a bye) has no opponent left: it goes through.
     if (otherTeam != 0) {
         advanceBye(draw, *next, otherTeam, "bye");
         emptyMatch(*next);
         return;
     }
-    if (next->FeederMatch1ID == 0 && next->FeederMatch2ID == 0)
+    if (otherFeeder == 0)
         dropDeadMatch(draw, *next);
 }
 

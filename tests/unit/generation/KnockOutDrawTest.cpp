@@ -184,22 +184,37 @@ TEST_F(KnockOutDrawTest, SubDrawUnderASubDrawIsFedByItsFirstRound) {
 }
 
 TEST_F(KnockOutDrawTest, TemplatePairingTwoAbsentRanksLeavesNoMatchWaiting) {
-    // 5 teams in 8 slots with a template that pairs ranks 6 and 7, and 8 with 5.
-    t.TemplateTable[8] = {1, 2, 6, 7, 3, 4, 8, 5};
-    Event& event = singlesEvent(5);
-    Draw& draw = event.AddDraw("Main", 0, 0, Draw::KnockOut);
-    generate(event);
-    // Match 1 (6 v 7) is never played: seeds 1 and 2 meet in round 0 and the winner passes through.
-    const Match& semi = *draw.FindMatchAt(1, 0);
-    EXPECT_EQ(semi.FeederMatch1ID, draw.FindMatchAt(0, 0)->MatchID);
-    EXPECT_EQ(semi.FeederMatch2ID, 0);
-    for (const Match& m : draw.Matches) {
-        const bool waitsForNothing = m.StartTime != DateTime() && m.Team1ID == 0 && m.Team2ID == 0 &&
-                                     m.FeederMatch1ID == 0 && m.FeederMatch2ID == 0;
-        EXPECT_FALSE(waitsForNothing) << m.MatchID;
+    // Five teams in eight slots with templates that pair two absent ranks in one first-round match.
+    struct Case {
+        std::vector<int32_t> seeding;
+        std::vector<std::pair<int32_t, int32_t>> entryRounds; // seed, round of its first real match
+    };
+    const std::vector<Case> cases = {
+        // 6 v 7 never plays: the winner of 1 v 2 passes through round 1.
+        {{1, 2, 6, 7, 3, 4, 8, 5}, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}}},
+        // Seed 1 has a bye into a round-1 match whose other side never plays: it goes on to round 2.
+        {{1, 8, 6, 7, 2, 5, 3, 4}, {{1, 2}, {2, 0}, {5, 0}, {3, 0}, {4, 0}}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        t.TemplateTable[8] = cases[i].seeding;
+        Event& event = singlesEvent(5, "E" + std::to_string(i));
+        Draw& draw = event.AddDraw("Main", 0, 0, Draw::KnockOut);
+        generate(event);
+        for (const auto& [rank, round] : cases[i].entryRounds)
+            EXPECT_EQ(seed(event, rank).EntryRound, round) << "seed " << rank;
+        // No match still to be played lacks a way to fill a side: each side has a team or a feeder,
+        // or the match is a pass-through whose single feeder's winner goes on.
+        for (const Match& m : draw.Matches) {
+            if (m.StartTime == DateTime() || m.WinnerTeamID != 0)
+                continue;
+            const bool side1 = m.Team1ID != 0 || m.FeederMatch1ID != 0;
+            const bool side2 = m.Team2ID != 0 || m.FeederMatch2ID != 0;
+            EXPECT_TRUE(side1 || side2) << "match " << m.MatchID << " can never be played";
+            const bool stranded = (m.Team1ID != 0 && !side2) || (m.Team2ID != 0 && !side1);
+            EXPECT_FALSE(stranded) << "match " << m.MatchID << " holds a team that waits for ever";
+        }
     }
-    // Seed 5 had a bye in round 0 and meets the winner of 3 v 4 in round 1.
-    EXPECT_EQ(seed(event, 5).EntryRound, 1);
 }
 
 TEST_F(KnockOutDrawTest, MissingTemplateSizeStopsTheDraw) {
