@@ -4,7 +4,12 @@
 // or `cmake --build build --target mw-update-sample`. The output depends on nothing but this code: the
 // clock is fixed, so every "now" default is the same on every run.
 
+#include "generation/AutoRankList.h"
+#include "generation/EventGenerator.h"
+#include "generation/GenerateTemplate.h"
+#include "generation/ScriptedGenerationPrompts.h"
 #include "model/Clock.h"
+#include "model/Error.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <random>
 #include <vector>
 
 namespace {
@@ -280,6 +286,24 @@ void buildTournament(mw::Tournament& tournament) {
     addPayments(tournament);
 }
 
+// Generates every event with the shipped template, the seeding of each knock-out event accepted as
+// the ranking dialog opens it, and a fixed random order for the unranked teams.
+void generateDraws(mw::Tournament& tournament) {
+    mw::LoadGenerateTemplate(tournament);
+    std::mt19937 engine(2027);
+    mw::ScriptedGenerationPrompts prompts;
+    prompts.Rank = [&](mw::Event& event) {
+        mw::AutoRankList ranking(event, [&] { return static_cast<uint32_t>(engine()); });
+        ranking.Open();
+        ranking.Accept();
+        return true;
+    };
+    mw::MissingPartnerMemory memory;
+    mw::EventGenerator generator(tournament, prompts, memory);
+    if (!generator.GenerateAllEvents())
+        throw mw::Error(prompts.Messages.empty() ? "Generation stopped" : prompts.Messages.back());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -292,6 +316,7 @@ int main(int argc, char** argv) {
         const mw::ScopedClock scopedClock(clock);
         mw::Tournament tournament;
         buildTournament(tournament);
+        generateDraws(tournament);
         mw::SaveToFile(tournament, argv[1]);
         return 0;
     } catch (const std::exception& failure) {

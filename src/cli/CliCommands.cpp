@@ -2,10 +2,10 @@
 
 #include "cli/DrawsText.h"
 #include "cli/JsonDump.h"
+#include "cli/SummaryText.h"
 #include "generation/AutoRankList.h"
 #include "generation/EventGenerator.h"
 #include "generation/GenerateTemplate.h"
-#include "cli/SummaryText.h"
 #include "model/LockDown.h"
 #include "model/Prompts.h"
 #include "model/Tournament.h"
@@ -17,8 +17,8 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <ostream>
+#include <random>
 
 namespace mw {
 
@@ -232,7 +232,8 @@ void defineCommands(CLI::App& app, Arguments& args, std::function<int()>& chosen
     generate->add_option("FILE", args.File, "Tournament file")->required();
     generate->add_option("--event", args.Generate.EventID, "Identifier of the one event to generate");
     generate->add_flag("--yes", args.Generate.Yes, "Continue when a doubles player is missing a partner");
-    generate->add_option("--random-seed", args.Generate.RandomSeed, "Fixes the random order of unranked teams");
+    generate->add_option("--random-seed", args.Generate.RandomSeed,
+                         "Fixes the random order of unranked teams");
     generate->add_option("--template", args.Generate.Template, "Draw generation template to use");
     generate->callback([&] { chosen = [&] { return GenerateCommand(args.File, args.Generate, out, err); }; });
 
