@@ -2,30 +2,14 @@
 // and a 64-team round robin. Run the release build: `mw_generation_bench --benchmark_min_time=1`.
 
 #include "generation/EventGenerator.h"
+#include "generation/GenerateTemplate.h"
 #include "generation/ScriptedGenerationPrompts.h"
 #include "model/Clock.h"
 #include "model/Tournament.h"
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 namespace {
-
-std::vector<int32_t> standardSeeding(int32_t n) {
-    std::vector<int32_t> seeds = {1, 2};
-    while (static_cast<int32_t>(seeds.size()) < n) {
-        const auto m = static_cast<int32_t>(seeds.size());
-        std::vector<int32_t> doubled;
-        for (size_t i = 0; i < seeds.size(); ++i) {
-            const int32_t partner = 2 * m + 1 - seeds[i];
-            doubled.push_back(i % 2 == 0 ? seeds[i] : partner);
-            doubled.push_back(i % 2 == 0 ? partner : seeds[i]);
-        }
-        seeds = doubled;
-    }
-    return seeds;
-}
 
 mw::Event& addEvent(mw::Tournament& t, int32_t teams, int32_t drawType) {
     mw::Event& event = t.AddEvent("Event " + std::to_string(t.Events.size() + 1), t.StartDate, 0, 0, 1);
@@ -41,8 +25,8 @@ void generate(benchmark::State& state, int32_t teams, int32_t drawType) {
     const mw::FixedClock clock(mw::DateTime::FromCalendar(2027, 6, 5, 9));
     const mw::ScopedClock scoped(clock);
     mw::Tournament t;
-    for (int32_t n = 4; n <= 512; n *= 2)
-        t.TemplateTable[n] = standardSeeding(n);
+    // The shipped template, found beside the program as the application finds it.
+    mw::LoadGenerateTemplate(t);
     mw::Event& event = addEvent(t, teams, drawType);
     mw::ScriptedGenerationPrompts prompts;
     mw::MissingPartnerMemory memory;
