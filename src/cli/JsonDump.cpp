@@ -8,10 +8,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string iso(DateTime value) {
-    return value.ToIso();
-}
-
 // Each record's own fields come in declaration order; the records it owns follow at the end.
 template <typename Vector, typename ToJson> Json array(const Vector& records, ToJson toJson) {
     Json list = Json::array();
@@ -32,8 +28,8 @@ Json toJson(const Match& match) {
             {"MatchID", match.MatchID},
             {"Team1ID", match.Team1ID},
             {"Team2ID", match.Team2ID},
-            {"StartTime", iso(match.StartTime)},
-            {"CourtStartTime", iso(match.CourtStartTime)},
+            {"StartTime", match.StartTime.ToIso()},
+            {"CourtStartTime", match.CourtStartTime.ToIso()},
             {"Scores", match.Scores},
             {"PlayedMinutes", match.PlayedMinutes},
             {"WinnerTeamID", match.WinnerTeamID},
@@ -56,8 +52,8 @@ Json toJson(const Match& match) {
 }
 
 Json toJson(const DateRange& range) {
-    return {{"Start", iso(range.Start)},
-            {"End", iso(range.End)},
+    return {{"Start", range.Start.ToIso()},
+            {"End", range.End.ToIso()},
             {"VenueID", range.VenueID},
             {"RoundLevel", range.RoundLevel},
             {"Courts", range.Courts}};
@@ -86,7 +82,7 @@ Json toJson(const Event& event) {
     const auto draw = [](const Draw& d) { return toJson(d); };
     return {{"Version", event.Version},
             {"Name", event.Name},
-            {"StartDate", iso(event.StartDate)},
+            {"StartDate", event.StartDate.ToIso()},
             {"EventID", event.EventID},
             {"MinAge", event.MinAge},
             {"MaxAge", event.MaxAge},
@@ -107,8 +103,8 @@ Json toJson(const PlayerCost& cost) {
 
 Json toJson(const PlayerDateRange& range) {
     return {{"Version", range.Version},
-            {"Start", iso(range.Start)},
-            {"End", iso(range.End)},
+            {"Start", range.Start.ToIso()},
+            {"End", range.End.ToIso()},
             {"Available", range.Available}};
 }
 
@@ -128,15 +124,15 @@ Json toJson(const Player& player) {
             {"Notes", player.Notes},
             {"Phone", player.Phone},
             {"RegistrationIP", player.RegistrationIP},
-            {"BirthDate", iso(player.BirthDate)},
+            {"BirthDate", player.BirthDate.ToIso()},
             {"Sex", player.Sex},
             {"CheckedIn", player.CheckedIn},
             {"Paid", player.Paid},
             {"ReceivedPrize", player.ReceivedPrize},
             {"PaymentType", player.PaymentType},
             {"AmountPaid", player.AmountPaid},
-            {"RestStart", iso(player.RestStart)},
-            {"PaidDate", iso(player.PaidDate)},
+            {"RestStart", player.RestStart.ToIso()},
+            {"PaidDate", player.PaidDate.ToIso()},
             {"RestMinutes", player.RestMinutes},
             {"Costs", array(player.Costs, [](const PlayerCost& c) { return toJson(c); })},
             {"Availability", array(player.Availability, [](const PlayerDateRange& r) { return toJson(r); })}};
@@ -187,8 +183,8 @@ Json TournamentToJson(const Tournament& t) {
     return {{"FileVersion", t.FileVersion},
             {"Name", t.Name},
             {"Description", t.Description},
-            {"StartDate", iso(t.StartDate)},
-            {"EntryDeadline", iso(t.EntryDeadline)},
+            {"StartDate", t.StartDate.ToIso()},
+            {"EntryDeadline", t.EntryDeadline.ToIso()},
             {"LastEventID", t.LastEventID},
             {"LastPlayerID", t.LastPlayerID},
             {"LastVenueID", t.LastVenueID},

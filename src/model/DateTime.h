@@ -40,7 +40,6 @@ public:
     DateTime Date() const;
     int64_t TimeOfDayMs() const;
     DateTime WithoutSeconds() const;
-    bool IsZero() const { return ms_ == 0; }
 
     DateTime AddMs(int64_t ms) const { return DateTime(ms_ + ms); }
     DateTime AddSeconds(int64_t s) const { return AddMs(s * MsPerSecond); }

@@ -43,8 +43,4 @@ void BinaryWriter::WriteInt32List(const std::vector<int32_t>& values) {
         WriteInt32(v);
 }
 
-void BinaryWriter::WriteBytes(const void* data, size_t size) {
-    data_.append(static_cast<const char*>(data), size);
-}
-
 } // namespace mw

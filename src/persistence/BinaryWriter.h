@@ -22,7 +22,6 @@ public:
     // The shortest general text of the number with "." as the decimal separator.
     void WriteReal(double value);
     void WriteInt32List(const std::vector<int32_t>& values);
-    void WriteBytes(const void* data, size_t size);
 
     const std::string& Data() const { return data_; }
     std::string Take() { return std::move(data_); }

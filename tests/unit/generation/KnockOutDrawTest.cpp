@@ -137,11 +137,10 @@ TEST_F(KnockOutDrawTest, RoundOneSubDrawTakesFirstMatchesOfEveryTeam) {
         EXPECT_TRUE(expected.count(m->FeederMatch2ID)) << m->MatchID;
     }
     EXPECT_EQ(live(plate, 0).size(), 4u);
-    // Feed ranks are renumbered 1..8 in the sorted order: the best-ranked loser is fed like seed 1.
-    std::vector<int32_t> ranks;
-    for (const Match* m : FeedingMatches(event, plate))
-        ranks.push_back(m->FeedRank);
-    EXPECT_EQ(ranks.size(), 8u);
+    // The best-ranked feeding match takes seed 1's slot and the worst faces it, as in the template.
+    ASSERT_EQ(feeding.size(), 8u);
+    EXPECT_EQ(plate.FindMatchAt(0, 0)->FeederMatch1ID, feeding.front()->MatchID);
+    EXPECT_EQ(plate.FindMatchAt(0, 0)->FeederMatch2ID, feeding.back()->MatchID);
 }
 
 TEST_F(KnockOutDrawTest, RoundTwoSubDrawTakesEveryTeamsSecondMatch) {
