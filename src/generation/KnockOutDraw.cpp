@@ -44,7 +44,7 @@ Match* whereTeamSits(Draw& draw, Match* from, int32_t teamID) {
 }
 
 void advanceBye(Draw& draw, Match& match, int32_t teamID, const std::string& score) {
-    Match* next = AdvanceWinnerQuietly(draw, match, teamID, score);
+    Match* next = AdvanceWinner(draw, match, teamID, AdvanceMode::Quiet, score);
     if (Team* team = draw.Owner->FindTeam(teamID)) {
         if (Match* seat = whereTeamSits(draw, next, teamID))
             team->EntryRound = seat->Round;

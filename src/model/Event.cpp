@@ -132,6 +132,14 @@ Draw* Event::FindSubDraw(const Draw& parent, int32_t round) const {
         [&](const Draw& d) { return d.ParentDrawID == parent.DrawID && d.RoundDrop == round; });
 }
 
+Match* Event::FindMatch(int32_t matchID) const {
+    for (const Draw& draw : Draws) {
+        if (Match* match = draw.FindMatch(matchID))
+            return match;
+    }
+    return nullptr;
+}
+
 void Event::SetDrawException(int32_t matchID, int32_t teamID, const std::string& score) {
     if (DrawException* existing =
             Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == matchID; })) {

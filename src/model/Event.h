@@ -73,6 +73,8 @@ public:
     std::string TeamDisplayNameByID(int32_t teamID, bool lineBreak) const;
     Draw* FindDraw(int32_t drawID) const;
     Draw* FindSubDraw(const Draw& parent, int32_t round) const;
+    // The match of that number in any of the event's draws (its owner is the draw).
+    Match* FindMatch(int32_t matchID) const;
     void SetDrawException(int32_t matchID, int32_t teamID, const std::string& score);
     void RemoveDrawException(int32_t matchID);
 };

@@ -1,31 +1,270 @@
 #include "results/AdvanceWinner.h"
 
-#include "model/Draw.h"
-#include "model/Match.h"
+#include "model/Event.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
 
 namespace mw {
 
-Match* AdvanceWinnerQuietly(Draw& draw, Match& match, int32_t winnerTeamID, const std::string& score) {
+namespace {
+
+bool names(const Match& match, int32_t feederID) {
+    return feederID != 0 && (match.FeederMatch1ID == feederID || match.FeederMatch2ID == feederID);
+}
+
+bool isOutOfPlay(const Match& match) {
+    return match.Team1ID == 0 && match.Team2ID == 0 && match.FeederMatch1ID == 0 && match.FeederMatch2ID == 0;
+}
+
+// The slot the winner takes in the next match; true when nothing can ever come to the other side,
+// so the winner goes on through it as a bye.
+bool takeSlot(Match& next, int32_t fromMatchID, int32_t winnerTeamID) {
+    if (next.FeederMatch1ID == fromMatchID) {
+        next.Team1ID = winnerTeamID;
+        return next.Team2ID == 0 && next.FeederMatch2ID == 0;
+    }
+    next.Team2ID = winnerTeamID;
+    return next.Team1ID == 0 && next.FeederMatch1ID == 0;
+}
+
+// Semi-final losers meet in the third-place match; one with nobody to meet takes third place at once.
+void fillThirdPlace(Draw& draw, const Match& match, int32_t loserID) {
+    if (draw.DrawType != Draw::KnockOut || draw.ParentDrawID != 0 || loserID == 0)
+        return;
+    for (Match& third : draw.Matches) {
+        if (!third.ThirdPlaceMatch)
+            continue;
+        if (third.FeederMatch1ID == match.MatchID)
+            third.Team1ID = loserID;
+        else if (third.FeederMatch2ID == match.MatchID)
+            third.Team2ID = loserID;
+    }
+    for (Match& third : draw.Matches) {
+        if (!third.ThirdPlaceMatch || third.WinnerTeamID != 0)
+            continue;
+        int32_t alone = 0;
+        if (third.FeederMatch1ID == 0 && third.Team1ID == 0 && third.Team2ID != 0)
+            alone = third.Team2ID;
+        else if (third.FeederMatch2ID == 0 && third.Team2ID == 0 && third.Team1ID != 0)
+            alone = third.Team1ID;
+        if (alone == 0)
+            continue;
+        draw.Owner->SetDrawException(third.MatchID, alone, "bye");
+        third.Scores = "bye";
+        third.WinnerTeamID = alone;
+    }
+}
+
+// Puts the loser into the slot that waits for this match; true when the slot has no opponent coming.
+bool placeLoser(Match& target, int32_t fromMatchID, int32_t loserID) {
+    bool lone = false;
+    if (target.FeederMatch1ID == fromMatchID) {
+        target.Team1ID = loserID;
+        target.FeederMatch1ID = 0;
+        lone = target.Team2ID == 0 && target.FeederMatch2ID == 0;
+    }
+    if (target.FeederMatch2ID == fromMatchID) {
+        target.Team2ID = loserID;
+        target.FeederMatch2ID = 0;
+        lone = target.Team1ID == 0 && target.FeederMatch1ID == 0;
+    }
+    return lone;
+}
+
+// Knock-out round k of a sub draw means the team's k-th match counted from its own entry round.
+Draw* subDrawFor(const Event& event, const Draw& draw, const Match& match, const Team& team) {
+    return event.FindSubDraw(draw, match.Round - team.EntryRound + 1);
+}
+
+void dropLoser(Event& event, const Draw& draw, const Match& match, Team& loser) {
+    Draw* target = subDrawFor(event, draw, match, loser);
+    if (!target)
+        return;
+    if (target->DrawType == Draw::RoundRobin) {
+        for (Match& cell : target->Matches) {
+            if (!names(cell, match.MatchID))
+                continue;
+            loser.EntryRound = 0;
+            if (placeLoser(cell, match.MatchID, loser.TeamID))
+                AdvanceWinner(*target, cell, loser.TeamID, AdvanceMode::Replay, "bye");
+        }
+        return;
+    }
+    Match* first = target->Matches.FindFirst([&](const Match& m) { return names(m, match.MatchID); });
+    if (!first)
+        return;
+    loser.EntryRound = first->SlotEntryRound;
+    if (placeLoser(*first, match.MatchID, loser.TeamID))
+        AdvanceWinner(*target, *first, loser.TeamID, AdvanceMode::Replay, "bye");
+}
+
+// The winner went through without an opponent, so its k-th match is now the next one: the sub draw
+// waiting for the loser of this match waits for the loser of the next match instead.
+void passByeThrough(Event& event, const Draw& draw, const Match& match, const Match& next, Team& winner) {
+    if (Draw* target = subDrawFor(event, draw, match, winner)) {
+        for (Match& waiting : target->Matches) {
+            if (!names(waiting, match.MatchID))
+                continue;
+            if (waiting.FeederMatch1ID == match.MatchID)
+                waiting.FeederMatch1ID = next.MatchID;
+            if (waiting.FeederMatch2ID == match.MatchID)
+                waiting.FeederMatch2ID = next.MatchID;
+            if (target->DrawType == Draw::KnockOut)
+                break;
+        }
+    }
+    ++winner.EntryRound;
+}
+
+void emptyMatch(Match& match) {
+    match.Team1ID = 0;
+    match.Team2ID = 0;
+    match.WinnerTeamID = 0;
+    match.StartTime = DateTime();
+    match.FeederMatch1ID = 0;
+    match.FeederMatch2ID = 0;
+}
+
+// Two teams meet once in a draw: a later match holding the same pair is taken out of play.
+void emptyDuplicatePairings(Event& event) {
+    for (Draw& draw : event.Draws) {
+        std::set<std::pair<int32_t, int32_t>> pairs;
+        for (Match& match : draw.Matches) {
+            if (match.Team1ID == 0 || match.Team2ID == 0)
+                continue;
+            const auto pair = std::minmax(match.Team1ID, match.Team2ID);
+            if (!pairs.insert(pair).second)
+                emptyMatch(match);
+        }
+    }
+}
+
+// A slot of another draw that still waits for this match gets nobody from it: the link goes, and a
+// team already on the other side goes through as a bye.
+void unlinkFromOtherDraws(Event& event, const Draw& draw, const Match& match) {
+    for (Draw& other : event.Draws) {
+        if (&other == &draw)
+            continue;
+        for (Match& waiting : other.Matches) {
+            if (waiting.FeederMatch1ID == match.MatchID) {
+                waiting.FeederMatch1ID = 0;
+                if (waiting.Team2ID != 0)
+                    AdvanceWinner(other, waiting, waiting.Team2ID, AdvanceMode::Replay, "bye");
+            }
+            if (waiting.FeederMatch2ID == match.MatchID) {
+                waiting.FeederMatch2ID = 0;
+                if (waiting.Team1ID != 0)
+                    AdvanceWinner(other, waiting, waiting.Team1ID, AdvanceMode::Replay, "bye");
+            }
+        }
+    }
+}
+
+void dropFeederEverywhere(Event& event, int32_t feederID) {
+    for (Draw& draw : event.Draws) {
+        for (Match& match : draw.Matches) {
+            if (match.FeederMatch1ID == feederID)
+                match.FeederMatch1ID = 0;
+            if (match.FeederMatch2ID == feederID)
+                match.FeederMatch2ID = 0;
+        }
+    }
+}
+
+bool waitsAlone(const Match& match) {
+    if (match.Team1ID != 0 && match.Team2ID == 0)
+        return match.FeederMatch2ID == 0;
+    if (match.Team2ID != 0 && match.Team1ID == 0)
+        return match.FeederMatch1ID == 0;
+    return false;
+}
+
+// Matches of the other draws that can no longer be played leave the schedule, and a team left waiting
+// for an opponent that can never come goes through.
+void cleanUpOtherDraws(Event& event, const Draw& draw) {
+    const DateTime zero;
+    for (Draw& other : event.Draws) {
+        if (&other == &draw)
+            continue;
+        for (Match& match : other.Matches) {
+            if (match.WinnerTeamID != 0 || match.StartTime <= zero || !isOutOfPlay(match))
+                continue;
+            match.StartTime = zero;
+            dropFeederEverywhere(event, match.MatchID);
+        }
+    }
+    for (Draw& other : event.Draws) {
+        if (&other == &draw || other.WinnerTeamID != 0)
+            continue;
+        for (Match& match : other.Matches) {
+            if (match.WinnerTeamID != 0 || match.StartTime <= zero || !waitsAlone(match))
+                continue;
+            AdvanceWinner(other, match, match.Team1ID != 0 ? match.Team1ID : match.Team2ID,
+                          AdvanceMode::Replay, "bye");
+        }
+    }
+}
+
+} // namespace
+
+Match* AdvanceWinner(Draw& draw, Match& match, int32_t winnerTeamID, AdvanceMode mode,
+                     const std::string& score) {
     if (match.WinnerTeamID != 0)
         return nullptr;
+    Event& event = *draw.Owner;
+    if (mode == AdvanceMode::Record)
+        event.SetDrawException(match.MatchID, winnerTeamID, score);
     match.Scores = score;
     match.WinnerTeamID = winnerTeamID;
+    const AdvanceMode follow = mode == AdvanceMode::Quiet ? AdvanceMode::Quiet : AdvanceMode::Replay;
+
     Match* next = draw.FindNextMatch(match.MatchID);
+    bool nextIsBye = false;
     if (!next) {
         if (draw.DrawType == Draw::KnockOut && !match.ThirdPlaceMatch)
             draw.WinnerTeamID = winnerTeamID;
-    } else if (next->FeederMatch1ID == match.MatchID) {
-        next->Team1ID = winnerTeamID;
-        if (next->Team2ID == 0 && next->FeederMatch2ID == 0)
-            AdvanceWinnerQuietly(draw, *next, winnerTeamID, "bye");
     } else {
-        next->Team2ID = winnerTeamID;
-        if (next->Team1ID == 0 && next->FeederMatch1ID == 0)
-            AdvanceWinnerQuietly(draw, *next, winnerTeamID, "bye");
+        nextIsBye = takeSlot(*next, match.MatchID, winnerTeamID);
     }
     match.BoardVenueID = 0;
     match.BoardCourtID = 0;
+
+    int32_t loserID = 0;
+    int32_t keptID = 0;
+    if (winnerTeamID != 0 && winnerTeamID == match.Team1ID) {
+        loserID = match.Team2ID;
+        keptID = match.Team1ID;
+    } else if (winnerTeamID != 0 && winnerTeamID == match.Team2ID) {
+        loserID = match.Team1ID;
+        keptID = match.Team2ID;
+    }
+    Team* loser = event.FindTeam(loserID);
+    Team* kept = event.FindTeam(keptID);
+
+    if (mode != AdvanceMode::Quiet) {
+        fillThirdPlace(draw, match, loser ? loser->TeamID : 0);
+        if (loser)
+            dropLoser(event, draw, match, *loser);
+        // Before following the winner into a bye of its own, so that each bye moves the sub draw's
+        // link on by exactly one match.
+        if (kept && !loser && next)
+            passByeThrough(event, draw, match, *next, *kept);
+    }
+    if (nextIsBye)
+        AdvanceWinner(draw, *next, winnerTeamID, follow, "bye");
+    if (mode == AdvanceMode::Quiet)
+        return next;
+
+    emptyDuplicatePairings(event);
+    unlinkFromOtherDraws(event, draw, match);
+    cleanUpOtherDraws(event, draw);
     return next;
+}
+
+void SetDrawWinner(Draw& draw, int32_t teamID) {
+    draw.WinnerTeamID = teamID;
 }
 
 } // namespace mw

@@ -1,0 +1,151 @@
+#include "results/ChangeResult.h"
+
+#include "model/Event.h"
+#include "results/AdvanceWinner.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace mw {
+
+namespace {
+
+// What scheduling and the court board wrote on a match, kept across a replay by match number.
+struct MatchSchedule {
+    DateTime StartTime;
+    DateTime CourtStartTime;
+    int32_t VenueID = 0;
+    int32_t CourtID = 0;
+    int32_t BoardVenueID = 0;
+    int32_t BoardCourtID = 0;
+    int32_t PlayedMinutes = 0;
+    bool WaitingForScore = false;
+    bool Scheduled = false;
+    bool ManuallyScheduled = false;
+    std::vector<std::string> SchedulerNotes;
+    std::string Notes;
+};
+
+std::unordered_map<int32_t, MatchSchedule> saveSchedules(const Event& event) {
+    std::unordered_map<int32_t, MatchSchedule> saved;
+    for (const Draw& draw : event.Draws) {
+        for (const Match& m : draw.Matches) {
+            saved[m.MatchID] = {m.StartTime,    m.CourtStartTime,    m.VenueID,        m.CourtID,
+                                m.BoardVenueID, m.BoardCourtID,      m.PlayedMinutes,  m.WaitingForScore,
+                                m.Scheduled,    m.ManuallyScheduled, m.SchedulerNotes, m.Notes};
+        }
+    }
+    return saved;
+}
+
+void restoreSchedules(Event& event, const std::unordered_map<int32_t, MatchSchedule>& saved) {
+    for (Draw& draw : event.Draws) {
+        for (Match& m : draw.Matches) {
+            const auto found = saved.find(m.MatchID);
+            if (found == saved.end())
+                continue;
+            const MatchSchedule& s = found->second;
+            // A match the replay took out of play stays off the schedule.
+            if (m.StartTime != DateTime())
+                m.StartTime = s.StartTime;
+            m.CourtStartTime = s.CourtStartTime;
+            m.VenueID = s.VenueID;
+            m.CourtID = s.CourtID;
+            m.BoardVenueID = s.BoardVenueID;
+            m.BoardCourtID = s.BoardCourtID;
+            m.PlayedMinutes = s.PlayedMinutes;
+            m.WaitingForScore = s.WaitingForScore;
+            m.Scheduled = s.Scheduled;
+            m.ManuallyScheduled = s.ManuallyScheduled;
+            m.SchedulerNotes = s.SchedulerNotes;
+            m.Notes = s.Notes;
+        }
+    }
+}
+
+void restoreDraw(Draw& draw, const Draw& generated) {
+    const int32_t selected = draw.SelectedMatch ? draw.SelectedMatch->MatchID : 0;
+    const int32_t marked = draw.MarkedMatch ? draw.MarkedMatch->MatchID : 0;
+    draw.SelectedMatch = nullptr;
+    draw.MarkedMatch = nullptr;
+    draw.Matches.Clear();
+    for (const Match& match : generated.Matches)
+        draw.Matches.Add(std::make_unique<Match>(match, draw));
+    draw.NumberOfRounds = generated.NumberOfRounds;
+    // A round robin winner is chosen by hand and stays; a knock-out winner comes from its final.
+    if (draw.DrawType == Draw::KnockOut)
+        draw.WinnerTeamID = generated.WinnerTeamID;
+    draw.SelectedMatch = draw.FindMatch(selected);
+    draw.MarkedMatch = draw.FindMatch(marked);
+}
+
+bool fits(const DrawException& record, const Match& match) {
+    return record.TeamID != 0 && (record.TeamID == match.Team1ID || record.TeamID == match.Team2ID);
+}
+
+void replayLog(Event& event) {
+    std::vector<const DrawException*> unfit;
+    // By index: replaying a semi-final may log a third-place bye at the end of the list.
+    for (size_t i = 0; i < event.Exceptions.size(); ++i) {
+        const DrawException& record = event.Exceptions[i];
+        Match* match = event.FindMatch(record.MatchID);
+        if (!match)
+            continue;
+        if (fits(record, *match))
+            AdvanceWinner(*match->Owner, *match, record.TeamID, AdvanceMode::Replay, record.Score);
+        else
+            unfit.push_back(&record);
+    }
+    for (const DrawException* record : unfit) {
+        const Match* match = event.FindMatch(record->MatchID);
+        // A record re-logged during the replay (a third-place bye) describes the match as it now is.
+        if (match && record->TeamID != 0 && match->WinnerTeamID == record->TeamID)
+            continue;
+        event.Exceptions.Remove(record);
+    }
+}
+
+void rebuildAndReplay(Event& event) {
+    const auto saved = saveSchedules(event);
+    RestoreGeneratedDraws(event);
+    replayLog(event);
+    restoreSchedules(event, saved);
+}
+
+} // namespace
+
+void RestoreGeneratedDraws(Event& event) {
+    for (Draw& draw : event.Draws) {
+        const Draw* generated =
+            event.GeneratedDraws.FindFirst([&](const Draw& d) { return d.DrawID == draw.DrawID; });
+        if (generated)
+            restoreDraw(draw, *generated);
+    }
+    for (Team& team : event.Teams)
+        team.EntryRound = team.SavedEntryRound;
+}
+
+void ChangeResult(Event& event, int32_t matchID, int32_t newWinnerTeamID,
+                  const std::optional<std::string>& score) {
+    DrawException* record =
+        event.Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == matchID; });
+    if (record) {
+        record->TeamID = newWinnerTeamID;
+        if (score)
+            record->Score = *score;
+    } else if (newWinnerTeamID != 0) {
+        // A result that was never logged (a bye) is logged now, or the change would be lost in the replay.
+        const Match* match = event.FindMatch(matchID);
+        event.SetDrawException(matchID, newWinnerTeamID,
+                               score   ? *score
+                               : match ? match->Scores
+                                       : std::string());
+    }
+    rebuildAndReplay(event);
+}
+
+void ReplayResults(Event& event) {
+    rebuildAndReplay(event);
+}
+
+} // namespace mw

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/DateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+class Draw;
+class EditPrompts;
+class Event;
+class Match;
+class Security;
+
+// The result commands of the draw window and the court board, each with its rights check, questions
+// and undo level, over the results operations. Commands take match numbers: a change of result
+// replaces the event's match objects.
+namespace ResultCommands {
+
+enum class Slot { Team1, Team2 };
+
+// One entry of a match slot's list: "Not Assigned", a team of the event, or "From (n)".
+struct SlotChoice {
+    enum class Kind { NotAssigned, Team, FromMatch };
+    Kind What = Kind::NotAssigned;
+    int32_t ID = 0;
+    std::string Caption;
+};
+
+// "Not Assigned", every team of the event by its display name, and "From (n)" for every match of the
+// draw and, for a sub draw, of its parent draw.
+std::vector<SlotChoice> SlotChoices(const Draw& draw);
+
+// The teams a winner can be chosen from: those in the match's slots.
+std::vector<int32_t> WinnerChoices(const Match& match);
+
+// Sets (or, when the match has one, changes) the winner with the score text; `right` is the right of
+// the page asking. Nothing chosen is refused with a message; a lone team and an empty score are
+// confirmed first. True when the result was applied.
+bool SetWinner(Event& event, int32_t matchID, std::optional<int32_t> winnerTeamID, const std::string& score,
+               int32_t Security::*right, EditPrompts& prompts);
+
+// Clears the match's result and everything that followed from it, once confirmed.
+bool ResetMatch(Event& event, int32_t matchID, int32_t Security::*right, EditPrompts& prompts);
+
+// The winner of the whole draw chosen by hand (0 = none), once confirmed.
+bool ChooseDrawWinner(Draw& draw, int32_t teamID, EditPrompts& prompts);
+
+// A hand-made change of a match's team or feeder in one slot, made on the match and on its copy in the
+// generated-draw snapshot so that later replays keep it. A decided match is reset first, once confirmed.
+bool ChangeSlot(Event& event, int32_t matchID, Slot slot, const SlotChoice& choice, EditPrompts& prompts);
+
+// A corrected score text; for a decided match it also goes into the result log, so replays keep it.
+void EditScore(Event& event, Match& match, const std::string& score);
+
+void ChangeStartTime(Match& match, DateTime startTime, EditPrompts& prompts);
+
+} // namespace ResultCommands
+
+} // namespace mw

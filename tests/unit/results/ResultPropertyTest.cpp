@@ -1,0 +1,1 @@
+#include "unit/results/ResultFixture.h"
