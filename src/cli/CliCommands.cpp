@@ -10,9 +10,12 @@
 #include "model/Prompts.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
+#include "results/EditPrompts.h"
+#include "results/ResultCommands.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -49,6 +52,12 @@ public:
 private:
     std::ostream& err_;
 };
+
+// The rights of a protected tournament hold for scripts too: the password comes from the environment.
+bool checkRight(Tournament& tournament, int32_t Security::*right, std::ostream& err) {
+    EnvironmentPrompts prompts(err);
+    return tournament.Security.CheckRight(right, LockDown(), prompts);
+}
 
 bool loadTournament(Tournament& tournament, const std::string& fileName, std::ostream& err) {
     try {
@@ -162,6 +171,8 @@ int GenerateCommand(const std::string& fileName, const GenerateOptions& options,
     Tournament tournament;
     if (!loadTournament(tournament, fileName, err))
         return ExitFailure;
+    if (!checkRight(tournament, &Security::GenerateDraws, err))
+        return ExitFailure;
     Event* only = nullptr;
     if (options.EventID && !(only = findEvent(tournament, *options.EventID, err)))
         return ExitFailure;
@@ -196,6 +207,111 @@ int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, st
 
 namespace {
 
+// Editing from a script: running the command is the confirmation, rights are checked with the
+// password from the environment, and messages go to standard error.
+class CommandLineEditPrompts : public EditPrompts {
+public:
+    CommandLineEditPrompts(Tournament& tournament, std::ostream& err) : tournament_(tournament), err_(err) {}
+    bool CheckRight(int32_t Security::*right) override { return checkRight(tournament_, right, err_); }
+    bool AskYesNo(const std::string&) override { return true; }
+    void ShowMessage(const std::string& text) override { err_ << text << '\n'; }
+    void PushUndo(const std::string&) override {}
+
+private:
+    Tournament& tournament_;
+    std::ostream& err_;
+};
+
+Event* findEventOfMatch(Tournament& tournament, int32_t matchID, std::ostream& err) {
+    for (Event& event : tournament.Events) {
+        if (event.FindMatch(matchID))
+            return &event;
+    }
+    err << "There is no match numbered " << matchID << ".\n";
+    return nullptr;
+}
+
+std::string teamText(const Event& event, int32_t teamID) {
+    return "team " + std::to_string(teamID) + " (" + event.TeamDisplayNameByID(teamID, false) + ")";
+}
+
+// The window only offers the teams of the match; a script naming another one is told which it can name.
+bool checkWinner(const Event& event, const Match& match, int32_t winnerTeamID, std::ostream& err) {
+    const std::vector<int32_t> choices = ResultCommands::WinnerChoices(match);
+    if (std::find(choices.begin(), choices.end(), winnerTeamID) != choices.end())
+        return true;
+    if (choices.empty()) {
+        err << "Match " << match.MatchID << " has no teams yet.\n";
+        return false;
+    }
+    err << "Team " << winnerTeamID << " is not playing in match " << match.MatchID << "; choose "
+        << teamText(event, choices[0]);
+    if (choices.size() > 1)
+        err << " or " << teamText(event, choices[1]);
+    err << ".\n";
+    return false;
+}
+
+// The log records that a change took away: the results that no longer stand.
+void reportDroppedResults(const std::vector<int32_t>& before, const Event& event, std::ostream& out) {
+    std::vector<int32_t> dropped;
+    for (const int32_t number : before) {
+        if (!event.Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == number; }))
+            dropped.push_back(number);
+    }
+    if (dropped.empty())
+        return;
+    out << "Results that no longer stand:";
+    for (const int32_t number : dropped)
+        out << " #" << number;
+    out << '\n';
+}
+
+std::vector<int32_t> loggedMatches(const Event& event) {
+    std::vector<int32_t> numbers;
+    for (const DrawException& record : event.Exceptions)
+        numbers.push_back(record.MatchID);
+    return numbers;
+}
+
+} // namespace
+
+int ResultCommand(const std::string& fileName, int32_t matchID, int32_t winnerTeamID,
+                  const std::optional<std::string>& score, std::ostream& out, std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err))
+        return ExitFailure;
+    Event* event = findEventOfMatch(tournament, matchID, err);
+    if (!event || !checkWinner(*event, *event->FindMatch(matchID), winnerTeamID, err))
+        return ExitFailure;
+    const std::vector<int32_t> before = loggedMatches(*event);
+    CommandLineEditPrompts prompts(tournament, err);
+    if (!ResultCommands::SetWinner(*event, matchID, winnerTeamID, score.value_or(""),
+                                   &Security::DrawSetWinner, prompts))
+        return ExitFailure;
+    out << "Match " << matchID << " won by " << teamText(*event, winnerTeamID) << ".\n";
+    reportDroppedResults(before, *event, out);
+    return saveTournament(tournament, fileName, err);
+}
+
+int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out, std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err))
+        return ExitFailure;
+    Event* event = findEventOfMatch(tournament, matchID, err);
+    if (!event)
+        return ExitFailure;
+    const std::vector<int32_t> before = loggedMatches(*event);
+    CommandLineEditPrompts prompts(tournament, err);
+    if (!ResultCommands::ResetMatch(*event, matchID, &Security::DrawSetWinner, prompts))
+        return ExitFailure;
+    out << "Match " << matchID << " reset.\n";
+    reportDroppedResults(before, *event, out);
+    return saveTournament(tournament, fileName, err);
+}
+
+namespace {
+
 struct Arguments {
     std::string File;
     std::string InFile;
@@ -203,6 +319,9 @@ struct Arguments {
     std::optional<std::string> Name;
     GenerateOptions Generate;
     std::optional<int32_t> EventID;
+    int32_t MatchID = 0;
+    int32_t WinnerTeamID = 0;
+    std::optional<std::string> Score;
 };
 
 // Each command, when chosen on the command line, leaves the work to run in `chosen`.
@@ -241,6 +360,23 @@ void defineCommands(CLI::App& app, Arguments& args, std::function<int()>& chosen
     draws->add_option("FILE", args.File, "Tournament file to read")->required();
     draws->add_option("--event", args.EventID, "Identifier of the one event to show");
     draws->callback([&] { chosen = [&] { return DrawsCommand(args.File, args.EventID, out, err); }; });
+
+    CLI::App* result = app.add_subcommand("result", "Set or change the winner of a match and save");
+    result->add_option("FILE", args.File, "Tournament file")->required();
+    result->add_option("--match", args.MatchID, "Number of the match")->required();
+    result->add_option("--winner", args.WinnerTeamID, "Identifier of the winning team")->required();
+    result->add_option("--score", args.Score, "Score text");
+    result->callback([&] {
+        chosen = [&] {
+            return ResultCommand(args.File, args.MatchID, args.WinnerTeamID, args.Score, out, err);
+        };
+    });
+
+    CLI::App* reset =
+        app.add_subcommand("reset", "Reset a match and every result that followed from it, and save");
+    reset->add_option("FILE", args.File, "Tournament file")->required();
+    reset->add_option("--match", args.MatchID, "Number of the match")->required();
+    reset->callback([&] { chosen = [&] { return ResetCommand(args.File, args.MatchID, out, err); }; });
 }
 
 } // namespace

@@ -41,6 +41,13 @@ int GenerateCommand(const std::string& fileName, const GenerateOptions& options,
 int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, std::ostream& out,
                  std::ostream& err);
 
+// Sets the winner of a match (a team playing in it), or changes it when the match already has one,
+// with the optional score text, and saves the file.
+int ResultCommand(const std::string& fileName, int32_t matchID, int32_t winnerTeamID,
+                  const std::optional<std::string>& score, std::ostream& out, std::ostream& err);
+// Resets a match and every result that followed from it, and saves the file.
+int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out, std::ostream& err);
+
 // Parses the command line and runs the chosen command; usage errors end with ExitUsage.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
