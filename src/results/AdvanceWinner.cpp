@@ -10,6 +10,8 @@ namespace mw {
 
 namespace {
 
+enum class Slot { One, Two };
+
 bool names(const Match& match, int32_t feederID) {
     return feederID != 0 && (match.FeederMatch1ID == feederID || match.FeederMatch2ID == feederID);
 }
@@ -30,16 +32,24 @@ bool takeSlot(Match& next, int32_t fromMatchID, int32_t winnerTeamID) {
 }
 
 // Semi-final losers meet in the third-place match; one with nobody to meet takes third place at once.
+// A semi-final won without an opponent has no loser to send, so the third-place match stops waiting for
+// it (also when it was already given away: a team reaching that semi-final later has lost nothing).
 void fillThirdPlace(Draw& draw, const Match& match, int32_t loserID) {
-    if (draw.DrawType != Draw::KnockOut || draw.ParentDrawID != 0 || loserID == 0)
+    if (draw.DrawType != Draw::KnockOut || draw.ParentDrawID != 0)
         return;
     for (Match& third : draw.Matches) {
         if (!third.ThirdPlaceMatch)
             continue;
-        if (third.FeederMatch1ID == match.MatchID)
-            third.Team1ID = loserID;
-        else if (third.FeederMatch2ID == match.MatchID)
-            third.Team2ID = loserID;
+        for (const Slot slot : {Slot::One, Slot::Two}) {
+            int32_t& feeder = slot == Slot::One ? third.FeederMatch1ID : third.FeederMatch2ID;
+            if (feeder != match.MatchID)
+                continue;
+            if (loserID != 0)
+                (slot == Slot::One ? third.Team1ID : third.Team2ID) = loserID;
+            else
+                feeder = 0;
+            break;
+        }
     }
     for (Match& third : draw.Matches) {
         if (!third.ThirdPlaceMatch || third.WinnerTeamID != 0)
@@ -103,7 +113,11 @@ void dropLoser(Event& event, const Draw& draw, const Match& match, Team& loser) 
 // The winner went through without an opponent, so its k-th match is now the next one: the sub draw
 // waiting for the loser of this match waits for the loser of the next match instead.
 void passByeThrough(Event& event, const Draw& draw, const Match& match, const Match& next, Team& winner) {
-    if (Draw* target = subDrawFor(event, draw, match, winner)) {
+    Draw* target = subDrawFor(event, draw, match, winner);
+    // When the next match already sends its loser there (it is another team's k-th match too), it has
+    // only one loser to give: the links to this match are left for the clean-up to drop.
+    const auto namesNext = [&](const Match& m) { return names(m, next.MatchID); };
+    if (target && !target->Matches.FindFirst(namesNext)) {
         for (Match& waiting : target->Matches) {
             if (!names(waiting, match.MatchID))
                 continue;
@@ -134,7 +148,7 @@ void emptyDuplicatePairings(Event& event) {
         for (Match& match : draw.Matches) {
             if (match.Team1ID == 0 || match.Team2ID == 0)
                 continue;
-            const auto pair = std::minmax(match.Team1ID, match.Team2ID);
+            const std::pair<int32_t, int32_t> pair = std::minmax(match.Team1ID, match.Team2ID);
             if (!pairs.insert(pair).second)
                 emptyMatch(match);
         }
@@ -244,7 +258,8 @@ Match* AdvanceWinner(Draw& draw, Match& match, int32_t winnerTeamID, AdvanceMode
     Team* kept = event.FindTeam(keptID);
 
     if (mode != AdvanceMode::Quiet) {
-        fillThirdPlace(draw, match, loser ? loser->TeamID : 0);
+        if (winnerTeamID != 0)
+            fillThirdPlace(draw, match, loser ? loser->TeamID : 0);
         if (loser)
             dropLoser(event, draw, match, *loser);
         // Before following the winner into a bye of its own, so that each bye moves the sub draw's

@@ -3,7 +3,9 @@
 #include "model/Event.h"
 #include "results/AdvanceWinner.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mw {
@@ -45,8 +47,9 @@ void restoreSchedules(Event& event, const std::unordered_map<int32_t, MatchSched
             if (found == saved.end())
                 continue;
             const MatchSchedule& s = found->second;
-            // A match the replay took out of play stays off the schedule.
-            if (m.StartTime != DateTime())
+            // A match the replay took out of play stays off the schedule, and one it brought back into
+            // play keeps the time generation gave it.
+            if (m.StartTime != DateTime() && s.StartTime != DateTime())
                 m.StartTime = s.StartTime;
             m.CourtStartTime = s.CourtStartTime;
             m.VenueID = s.VenueID;
@@ -79,11 +82,30 @@ void restoreDraw(Draw& draw, const Draw& generated) {
     draw.MarkedMatch = draw.FindMatch(marked);
 }
 
-bool fits(const DrawException& record, const Match& match) {
-    return record.TeamID != 0 && (record.TeamID == match.Team1ID || record.TeamID == match.Team2ID);
+using Pair = std::pair<int32_t, int32_t>;
+// The two teams each logged match was decided between, by match number.
+using Pairs = std::unordered_map<int32_t, Pair>;
+
+Pair pairOf(const Match& m) {
+    return std::minmax(m.Team1ID, m.Team2ID);
 }
 
-void replayLog(Event& event) {
+// A result stands while its winner is in the match and, when it is known, the match is played by the
+// teams it was decided between: a winner who now faces someone else (or nobody) has not beaten them.
+bool fits(const DrawException& record, const Match& match, const Pairs* decidedBetween) {
+    if (record.TeamID == 0 || (record.TeamID != match.Team1ID && record.TeamID != match.Team2ID))
+        return false;
+    if (!decidedBetween)
+        return true;
+    const auto found = decidedBetween->find(match.MatchID);
+    return found == decidedBetween->end() || found->second == pairOf(match);
+}
+
+// Rebuilds the draws and re-applies the log in order; records that do not fit leave it. Returns the pair
+// each replayed match was decided between.
+Pairs replayLog(Event& event, const Pairs* decidedBetween) {
+    RestoreGeneratedDraws(event);
+    Pairs replayed;
     std::vector<const DrawException*> unfit;
     // By index: replaying a semi-final may log a third-place bye at the end of the list.
     for (size_t i = 0; i < event.Exceptions.size(); ++i) {
@@ -91,10 +113,12 @@ void replayLog(Event& event) {
         Match* match = event.FindMatch(record.MatchID);
         if (!match)
             continue;
-        if (fits(record, *match))
-            AdvanceWinner(*match->Owner, *match, record.TeamID, AdvanceMode::Replay, record.Score);
-        else
+        if (!fits(record, *match, decidedBetween)) {
             unfit.push_back(&record);
+            continue;
+        }
+        replayed.emplace(match->MatchID, pairOf(*match));
+        AdvanceWinner(*match->Owner, *match, record.TeamID, AdvanceMode::Replay, record.Score);
     }
     for (const DrawException* record : unfit) {
         const Match* match = event.FindMatch(record->MatchID);
@@ -103,13 +127,11 @@ void replayLog(Event& event) {
             continue;
         event.Exceptions.Remove(record);
     }
+    return replayed;
 }
 
-void rebuildAndReplay(Event& event) {
-    const auto saved = saveSchedules(event);
-    RestoreGeneratedDraws(event);
-    replayLog(event);
-    restoreSchedules(event, saved);
+DrawException* findRecord(Event& event, int32_t matchID) {
+    return event.Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == matchID; });
 }
 
 } // namespace
@@ -127,9 +149,11 @@ void RestoreGeneratedDraws(Event& event) {
 
 void ChangeResult(Event& event, int32_t matchID, int32_t newWinnerTeamID,
                   const std::optional<std::string>& score) {
-    DrawException* record =
-        event.Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == matchID; });
-    if (record) {
+    const auto saved = saveSchedules(event);
+    // The log replayed as it stands gives the teams each result was decided between, which the replay
+    // after the change compares against; the order of the log is the order of the decisions.
+    const Pairs decidedBetween = replayLog(event, nullptr);
+    if (DrawException* record = findRecord(event, matchID)) {
         record->TeamID = newWinnerTeamID;
         if (score)
             record->Score = *score;
@@ -141,11 +165,14 @@ void ChangeResult(Event& event, int32_t matchID, int32_t newWinnerTeamID,
                                : match ? match->Scores
                                        : std::string());
     }
-    rebuildAndReplay(event);
+    replayLog(event, &decidedBetween);
+    restoreSchedules(event, saved);
 }
 
 void ReplayResults(Event& event) {
-    rebuildAndReplay(event);
+    const auto saved = saveSchedules(event);
+    replayLog(event, nullptr);
+    restoreSchedules(event, saved);
 }
 
 } // namespace mw

@@ -77,6 +77,27 @@ TEST_F(AdvanceWinnerTest, LoneSemiFinalLoserTakesThirdPlaceAsALoggedBye) {
     EXPECT_EQ(main.WinnerTeamID, 0);
 }
 
+TEST_F(AdvanceWinnerTest, SemiFinalWonWithoutAnOpponentSendsNobodyToThirdPlace) {
+    t.Generate34Match = true;
+    Event& event = eventWithMain(6);
+    generate(event);
+    Draw& main = event.Draws[0];
+    Match& semi1 = at(main, 1, 0);
+    Match& semi2 = at(main, 1, 1);
+    Match& third = main.Matches.back();
+    ASSERT_EQ(semi1.Team2ID, 0) << "seed 1 waits for the winner of 5 v 4";
+    play(semi1, semi1.Team1ID, "w/o");
+    EXPECT_EQ(third.FeederMatch1ID, 0);
+    EXPECT_EQ(third.WinnerTeamID, 0);
+
+    playFor(at(main, 0, 2), 1);
+    const int32_t loser = semi2.Team2ID;
+    playFor(semi2, 1);
+    EXPECT_EQ(third.WinnerTeamID, loser);
+    EXPECT_EQ(third.Scores, "bye");
+    ASSERT_NE(record(event, third.MatchID), nullptr);
+}
+
 // Six teams in eight slots: seeds 1 and 2 start in round 1 (entry round 1); the others in round 0.
 TEST_F(AdvanceWinnerTest, LosersDropByTheirOwnMatchCount) {
     struct Case {
