@@ -3,8 +3,9 @@
 #include "model/Event.h"
 
 #include <algorithm>
-#include <set>
+#include <compare>
 #include <utility>
+#include <vector>
 
 namespace mw {
 
@@ -143,14 +144,25 @@ void emptyMatch(Match& match) {
 
 // Two teams meet once in a draw: a later match holding the same pair is taken out of play.
 void emptyDuplicatePairings(Event& event) {
+    struct Pairing {
+        int32_t Low, High;
+        size_t Index;
+        auto operator<=>(const Pairing&) const = default;
+    };
+    std::vector<Pairing> pairings;
     for (Draw& draw : event.Draws) {
-        std::set<std::pair<int32_t, int32_t>> pairs;
-        for (Match& match : draw.Matches) {
-            if (match.Team1ID == 0 || match.Team2ID == 0)
-                continue;
-            const std::pair<int32_t, int32_t> pair = std::minmax(match.Team1ID, match.Team2ID);
-            if (!pairs.insert(pair).second)
-                emptyMatch(match);
+        pairings.clear();
+        for (size_t i = 0; i < draw.Matches.size(); ++i) {
+            const Match& match = draw.Matches[i];
+            if (match.Team1ID != 0 && match.Team2ID != 0)
+                pairings.push_back(
+                    {std::min(match.Team1ID, match.Team2ID), std::max(match.Team1ID, match.Team2ID), i});
+        }
+        // Sorted by pair, then by match order: every entry after the first of its pair is a repeat.
+        std::sort(pairings.begin(), pairings.end());
+        for (size_t i = 1; i < pairings.size(); ++i) {
+            if (pairings[i].Low == pairings[i - 1].Low && pairings[i].High == pairings[i - 1].High)
+                emptyMatch(draw.Matches[pairings[i].Index]);
         }
     }
 }
