@@ -54,8 +54,11 @@ void restoreSchedules(Event& event, const std::unordered_map<int32_t, MatchSched
             m.CourtStartTime = s.CourtStartTime;
             m.VenueID = s.VenueID;
             m.CourtID = s.CourtID;
-            m.BoardVenueID = s.BoardVenueID;
-            m.BoardCourtID = s.BoardCourtID;
+            // A decided match has left its court, also when it was back on one before the change.
+            if (m.WinnerTeamID == 0) {
+                m.BoardVenueID = s.BoardVenueID;
+                m.BoardCourtID = s.BoardCourtID;
+            }
             m.PlayedMinutes = s.PlayedMinutes;
             m.WaitingForScore = s.WaitingForScore;
             m.Scheduled = s.Scheduled;

@@ -183,6 +183,22 @@ TEST_F(ChangeResultTest, ReplayKeepsDrawSettingsAndLeavesDeletedDrawsDeleted) {
     EXPECT_EQ(at(main, 1, 0).Team1ID, seedID(event, 1));
 }
 
+TEST_F(ChangeResultTest, AChangedResultTakesItsMatchOffTheCourt) {
+    Event& event = eventWithMain(4);
+    generate(event);
+    Draw& main = event.Draws[0];
+    const int32_t id = at(main, 0, 0).MatchID;
+    play(at(main, 0, 0), at(main, 0, 0).Team1ID);
+    Match& back = *event.FindMatch(id);
+    back.BoardVenueID = 1;
+    back.BoardCourtID = 2;
+    at(main, 0, 1).BoardVenueID = 1;
+    at(main, 0, 1).BoardCourtID = 3;
+    ChangeResult(event, id, back.Team2ID);
+    EXPECT_FALSE(event.FindMatch(id)->IsOnCourt());
+    EXPECT_EQ(at(main, 0, 1).BoardCourtID, 3) << "an undecided match stays where it is";
+}
+
 TEST_F(ChangeResultTest, ChangedScoreReplacesTheLoggedOne) {
     Event& event = eventWithMain(4);
     generate(event);

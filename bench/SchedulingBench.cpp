@@ -1,0 +1,49 @@
+// Automatic scheduler timings on generated tournaments of about 500, 2,000 and 8,000 matches (two
+// venues, 16 courts, availability gaps, rest periods on): the indexed bookings that the program uses and
+// the full scan of the tournament for every question. Run the release build:
+// `mw_scheduling_bench --benchmark_min_time=1` (the full scan at 8,000 matches takes minutes).
+
+#include "model/Progress.h"
+#include "scheduling/AutoScheduler.h"
+#include "scheduling/ScheduleIndex.h"
+#include "unit/scheduling/ScanningBookings.h"
+#include "unit/scheduling/SchedulingTournament.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::unique_ptr<mw::Tournament> tournamentOf(int64_t matches) {
+    mw::test::SchedulingShape shape;
+    shape.Seed = 2027;
+    shape.MinTeams = 24;
+    shape.MaxTeams = 64;
+    // About 45 matches an event with these sizes.
+    shape.Events = static_cast<int32_t>(matches / 45);
+    return mw::test::BuildSchedulingTournament(shape);
+}
+
+template <typename Bookings> void schedule(benchmark::State& state) {
+    const std::unique_ptr<mw::Tournament> source = tournamentOf(state.range(0));
+    mw::Progress progress;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mw::Tournament copy(*source);
+        Bookings bookings;
+        state.ResumeTiming();
+        mw::AutoScheduler(copy, bookings, progress).AutoSchedule();
+    }
+    state.counters["matches"] = mw::test::MatchesToSchedule(*source);
+}
+
+void BM_ScheduleIndexed(benchmark::State& state) {
+    schedule<mw::ScheduleIndex>(state);
+}
+void BM_ScheduleFullScan(benchmark::State& state) {
+    schedule<mw::test::ScanningBookings>(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_ScheduleIndexed)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleFullScan)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,509 @@
+#include "scheduling/AutoScheduler.h"
+
+#include "model/Error.h"
+#include "model/Progress.h"
+#include "model/Tournament.h"
+#include "scheduling/ScheduleBookings.h"
+#include "scheduling/ScheduleIndex.h"
+#include "scheduling/ScheduleLookups.h"
+
+#include <algorithm>
+
+namespace mw {
+
+namespace {
+
+constexpr int64_t OneSecond = 1000;
+constexpr int64_t OneMinute = 60'000;
+
+std::string stamp(DateTime t) {
+    return t.Format("dd-mm-yyyy hh:nn");
+}
+
+void note(Match& match, const std::string& text) {
+    match.SchedulerNotes.push_back(text);
+}
+
+// A priority below 1 would never be reached by the level loop: it counts as 1.
+int32_t effectivePriority(const Event& event) {
+    return std::max(event.Priority, 1);
+}
+
+void sortByNumber(Draw& draw) {
+    draw.Matches.Sort([](const Match& a, const Match& b) { return a.MatchID < b.MatchID; });
+}
+
+} // namespace
+
+AutoScheduler::AutoScheduler(Tournament& tournament, ScheduleBookings& bookings, Progress& progress)
+    : tournament_(tournament), bookings_(bookings), progress_(progress) {}
+
+void AutoScheduler::ValidateAutoSchedule() const {
+    if (tournament_.Venues.empty())
+        throw Error("Please add at least one venue before trying to auto schedule");
+    for (const Venue& venue : tournament_.Venues) {
+        if (venue.Courts.empty())
+            throw Error("Please add at least one court to each venue before trying to auto schedule");
+    }
+    if (tournament_.Events.empty())
+        throw Error("Please add at least one event before trying to auto schedule");
+    for (const Event& event : tournament_.Events) {
+        for (const Draw& draw : event.Draws) {
+            for (const DateRange& range : draw.DateRanges) {
+                if (range.VenueID == 0)
+                    throw Error("Please make sure each date range has a venue selected.\r\n" + event.Name +
+                                "-" + draw.Name + " does not have a venue assigned");
+                if (range.Courts.empty())
+                    throw Error("Please make sure each date range has at least one court selected for the "
+                                "venue.\r\n" +
+                                event.Name + "-" + draw.Name + " has a date range with 0 courts selected");
+            }
+        }
+    }
+}
+
+void AutoScheduler::ResetAutoSchedule(bool overrideManual) {
+    events_.clear();
+    draws_.clear();
+    for (Event& event : tournament_.Events) {
+        events_[&event] = {};
+        for (Draw& draw : event.Draws) {
+            draws_[&draw] = {};
+            for (Match& m : draw.Matches) {
+                m.Scheduled = m.StartTime == DateTime() || m.WinnerTeamID != 0;
+                if (overrideManual) {
+                    m.ManuallyScheduled = false;
+                    m.VenueID = 0;
+                }
+                m.CourtID = 0;
+                m.SchedulerNotes.clear();
+            }
+            for (Match& m : draw.Matches) {
+                if (m.StartTime > DateTime() && (overrideManual || !m.ManuallyScheduled)) {
+                    m.StartTime = event.StartDate;
+                    m.CourtID = 0;
+                    m.VenueID = 0;
+                }
+            }
+        }
+    }
+}
+
+std::vector<Event*> AutoScheduler::collectEvents() const {
+    std::vector<Event*> events;
+    for (Event& event : tournament_.Events) {
+        if (!event.Draws.empty())
+            events.push_back(&event);
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event* a, const Event* b) {
+        return effectivePriority(*a) < effectivePriority(*b);
+    });
+    return events;
+}
+
+bool AutoScheduler::AutoSchedule() {
+    ValidateAutoSchedule();
+    ResetAutoSchedule(tournament_.OverrideManual);
+    // Each event's first step orders its draws' matches by number; doing it for all of them now keeps
+    // "tournament order" the same for the whole run.
+    for (Event& event : tournament_.Events) {
+        for (Draw& draw : event.Draws)
+            sortByNumber(draw);
+    }
+    bookings_.Start(tournament_);
+    ranges_.clear();
+    players_.clear();
+    for (const Player& p : tournament_.Players)
+        players_.emplace(p.PlayerID, &p);
+
+    const std::vector<Event*> events = collectEvents();
+    progress_.SetStatus("Auto Scheduling");
+    progress_.SetMaximum(static_cast<int>(events.size()));
+    for (int32_t level = 1; !progress_.Cancelled(); ++level) {
+        std::vector<Event*> atLevel;
+        for (Event* event : events) {
+            if (effectivePriority(*event) == level)
+                atLevel.push_back(event);
+        }
+        bool workLeft = true;
+        while (workLeft && !progress_.Cancelled()) {
+            workLeft = false;
+            for (Event* event : atLevel) {
+                if (events_[event].Done)
+                    continue;
+                if (ScheduleNextEventMatch(*event))
+                    progress_.Step();
+                else
+                    workLeft = true;
+            }
+            progress_.ProcessEvents();
+        }
+        const bool allDone =
+            std::all_of(events.begin(), events.end(), [&](const Event* e) { return events_[e].Done; });
+        if (allDone)
+            break;
+    }
+    return true;
+}
+
+std::vector<Draw*> AutoScheduler::workingDraws(Event& event) {
+    std::vector<Draw*> list;
+    for (Draw& draw : event.Draws) {
+        if (draw.Matches.empty() || draws_[&draw].Done)
+            continue;
+        sortByNumber(draw);
+        if (draw.ParentDrawID == 0) {
+            list.insert(list.begin(), &draw);
+            continue;
+        }
+        auto parent = std::find_if(list.rbegin(), list.rend(),
+                                   [&](const Draw* d) { return d->DrawID == draw.ParentDrawID; });
+        if (parent == list.rend())
+            list.push_back(&draw);
+        else
+            list.insert(parent.base(), &draw);
+    }
+    return list;
+}
+
+bool AutoScheduler::ScheduleNextEventMatch(Event& event) {
+    EventState& state = events_[&event];
+    if (state.Done)
+        return true;
+    const std::vector<Draw*> list = workingDraws(event);
+    for (Draw* draw : list) {
+        for (Match& m : draw->Matches) {
+            if (m.Team1ID == 0 && m.Team2ID == 0 && m.FeederMatch1ID == 0 && m.FeederMatch2ID == 0)
+                m.Scheduled = true;
+        }
+    }
+    state.Done = true;
+    if (state.Cursor >= list.size())
+        state.Cursor = 0;
+    for (size_t calls = 0; !list.empty() && calls <= list.size(); ++calls) {
+        Draw& draw = *list[state.Cursor];
+        const bool finished = draws_[&draw].Done || ScheduleNextDrawMatch(draw);
+        state.Cursor = (state.Cursor + 1) % list.size();
+        if (!finished)
+            break;
+    }
+    for (const Draw* draw : list) {
+        if (!draws_[draw].Done)
+            state.Done = false;
+    }
+    return state.Done;
+}
+
+bool AutoScheduler::roundComplete(const Draw& draw, int32_t round) const {
+    return std::none_of(draw.Matches.begin(), draw.Matches.end(), [&](const Match& m) {
+        return m.Round == round && m.StartTime != DateTime() && !m.Scheduled;
+    });
+}
+
+bool AutoScheduler::ScheduleNextDrawMatch(Draw& draw) {
+    DrawState& state = draws_[&draw];
+    if (state.Done)
+        return true;
+    for (;;) {
+        Match* next = draw.Matches.FindFirst(
+            [&](const Match& m) { return m.Round == state.CurrentRound && !m.Scheduled; });
+        if (next && !ScheduleMatch(draw, *next)) {
+            state.RoundComplete = false;
+            break;
+        }
+        state.RoundComplete = roundComplete(draw, state.CurrentRound);
+        if (!tournament_.RoundAtATime)
+            break;
+        progress_.ProcessEvents();
+        if (state.RoundComplete)
+            break;
+    }
+    if (state.RoundComplete) {
+        ++state.CurrentRound;
+        state.RoundComplete = false;
+        if (draw.NumberOfRounds <= state.CurrentRound)
+            state.Done = true;
+    }
+    return state.Done;
+}
+
+const DateRange* AutoScheduler::DateRangeForMatch(const Match& match) const {
+    const std::vector<DateRange*> byStart = RangesByStart(*match.Owner);
+    const auto atLevel = [&](int32_t level) -> const DateRange* {
+        const auto found = std::find_if(byStart.begin(), byStart.end(),
+                                        [&](const DateRange* r) { return r->RoundLevel == level; });
+        return found == byStart.end() ? nullptr : *found;
+    };
+    const int32_t wanted = RoundLevel(match);
+    for (int32_t level = wanted; level >= 0; --level) {
+        if (const DateRange* range = atLevel(level))
+            return range;
+    }
+    for (int32_t level = wanted + 1; level <= 5; ++level) {
+        if (const DateRange* range = atLevel(level))
+            return range;
+    }
+    return nullptr;
+}
+
+std::string AutoScheduler::where(const Match& match) const {
+    return "Match #" + std::to_string(match.MatchID) + " in " + match.Owner->Owner->Name + "-" +
+           match.Owner->Name;
+}
+
+std::string AutoScheduler::playerName(int32_t playerID) const {
+    const Player* found = player(playerID);
+    return found ? found->FirstLastName() : std::string();
+}
+
+const Player* AutoScheduler::player(int32_t playerID) const {
+    if (playerID == 0)
+        return nullptr;
+    if (players_.empty())
+        return tournament_.FindPlayer(playerID);
+    const auto found = players_.find(playerID);
+    return found != players_.end() ? found->second : nullptr;
+}
+
+const std::vector<DateRange*>& AutoScheduler::ranges(const Draw& draw) {
+    auto found = ranges_.find(&draw);
+    if (found == ranges_.end())
+        found = ranges_.emplace(&draw, RangesByStart(draw)).first;
+    return found->second;
+}
+
+bool AutoScheduler::ScheduleMatch(Draw& draw, Match& match) {
+    const DateRange* range = DateRangeForMatch(match);
+    // A draw with no date range at all has nowhere to put the match.
+    if (!range)
+        throw Error("Error trying to find next date range for match #" + std::to_string(match.MatchID));
+    note(match, "Working date range start date time: " + stamp(range->Start));
+    DateTime t = match.ManuallyScheduled ? match.StartTime : range->Start;
+    const int32_t length = MatchLength(match);
+    if (!CheckFeedingMatches(match, t))
+        return false;
+    const Venue* venue = nullptr;
+    const Court* court = nullptr;
+    for (;;) {
+        t = settle(match, t, length, venue, court);
+        if (match.ManuallyScheduled || FitInDateRange(match, t))
+            break;
+        note(match, "Working date range start date time: " + stamp(t));
+    }
+    note(match, "Match scheduled for " + stamp(t) + " after checking court availablility");
+    match.StartTime = t;
+    match.VenueID = venue ? venue->VenueID : 0;
+    if (court)
+        match.CourtID = court->CourtID;
+    match.Scheduled = true;
+    bookings_.Booked(match);
+    static_cast<void>(draw);
+    return true;
+}
+
+const Venue* AutoScheduler::venueFor(const Match& match, DateTime t) {
+    if (!match.ManuallyScheduled)
+        return tournament_.FindVenue(VenueAt(ranges(*match.Owner), t));
+    const Venue* venue = tournament_.FindVenue(match.VenueID);
+    if (!venue)
+        throw Error(
+            where(match) +
+            "\r\nThis match is manually scheduled but does not have a venue set.\r\nPlease go to the draws "
+            "tab and set a venue or check the override manually scheduled matches option.");
+    return venue;
+}
+
+const Court* AutoScheduler::searchCourt(Match& match, DateTime& t, const Venue*& venue, int32_t length) {
+    for (;;) {
+        venue = venueFor(match, t);
+        if (match.ManuallyScheduled)
+            note(match, "Match was manually scheduled");
+        if (!venue)
+            return nullptr;
+        int32_t wanted = match.Owner->Owner->EventType;
+        const Court* court = FindFreeCourt(match, t, wanted, *venue, t.AddMs(MinutesMs(length)));
+        if (wanted == -1)
+            throw Error(where(match) + " is trying to be schedule at " + venue->Name +
+                        " which does not have any of the proper type of courts");
+        if (court)
+            return court;
+    }
+}
+
+// The candidate after the court, player, rest and availability rules have all been met at once.
+DateTime AutoScheduler::settle(Match& match, DateTime t, int32_t length, const Venue*& venue,
+                               const Court*& court) {
+    for (;;) {
+        const DateTime before = t;
+        for (;;) {
+            court = searchCourt(match, t, venue, length);
+            const int64_t delay = PlayerConflictDelay(match, t.AddMs(MinutesMs(length)), t);
+            if (delay <= 0)
+                break;
+            t = t.AddMs(delay);
+        }
+        if (tournament_.IncludeRestInScheduling)
+            CheckRestPeriods(match, t);
+        CheckPlayerAvailability(match, t, length);
+        if (t == before)
+            return t;
+    }
+}
+
+const Court* AutoScheduler::FindFreeCourt(Match& match, DateTime& t, int32_t& wanted, const Venue& venue,
+                                          DateTime end) {
+    if (venue.Courts.empty())
+        throw Error("No courts for venue " + venue.Name);
+    const DateTime s = t.AddMs(OneSecond);
+    const DateTime x = end.AddMs(-OneSecond);
+    int64_t delay = OneMinute;
+    bool suitableSeen = false;
+    bool selectedSeen = false;
+    const int32_t length = MatchLength(match);
+    const DateRange* range = match.ManuallyScheduled ? nullptr : RangeContaining(ranges(*match.Owner), t);
+    for (const Court& court : venue.Courts) {
+        if (court.CourtType == Court::NextAvailable || !court.Accepts(wanted))
+            continue;
+        suitableSeen = true;
+        if (!match.ManuallyScheduled && (!range || !range->HasCourt(court.CourtID))) {
+            delay = MinutesMs(length) +
+                    (tournament_.IncludeRestInScheduling ? MinutesMs(tournament_.RestPeriod) : 0);
+            continue;
+        }
+        selectedSeen = true;
+        const Match* busy = bookings_.BusyWith(venue.VenueID, court.CourtID, s, x);
+        if (!busy)
+            return &court;
+        const int32_t busyLength = MatchLength(*busy);
+        const int64_t half = ((busyLength / 60) / 2) * 60 * OneMinute + ((busyLength % 60) / 2) * OneMinute;
+        if (delay == 0 || half < delay)
+            delay = half;
+    }
+    if (!suitableSeen) {
+        wanted = -1;
+        return nullptr;
+    }
+    // Moving on can never help when the range that goes on for ever selects none of the suitable courts.
+    if (!selectedSeen && range && range->GoesForever())
+        throw Error(where(match) + " cannot be scheduled: its date range at " + venue.Name +
+                    " has none of the proper type of courts selected");
+    t = t.AddMs(delay == 0 ? OneMinute : delay);
+    return nullptr;
+}
+
+bool AutoScheduler::CheckFeedingMatches(Match& match, DateTime& t) {
+    const Event& event = *match.Owner->Owner;
+    for (const auto& [team, feeder] :
+         {std::pair{match.Team1ID, match.FeederMatch1ID}, std::pair{match.Team2ID, match.FeederMatch2ID}}) {
+        // A side with neither a team nor a feeding match waits for nothing.
+        if (team != 0 || feeder == 0)
+            continue;
+        const Match* feeding = bookings_.FindMatch(event, feeder);
+        if (!feeding)
+            throw Error("Please re-generate your draw before auto scheduling");
+        if (!feeding->Scheduled) {
+            match.SchedulerNotes.clear();
+            return false;
+        }
+        const DateTime ends = feeding->StartTime.AddMs(MinutesMs(MatchLength(*feeding)));
+        if (t <= ends.AddMs(-OneSecond)) {
+            t = ends;
+            note(match,
+                 "Match start time set to " + stamp(t) + " because of match(" + std::to_string(feeder) + ")");
+        }
+    }
+    return true;
+}
+
+int64_t AutoScheduler::PlayerConflictDelay(Match& match, DateTime end, DateTime start) {
+    const Match* booked = bookings_.PlayerConflict(match, start, end);
+    if (!booked)
+        return 0;
+    int32_t shared = 0;
+    for (const int32_t candidate : MatchPlayers(match)) {
+        if (HasPlayer(*booked, candidate))
+            shared = candidate;
+    }
+    const Player* sharer = player(shared);
+    note(match,
+         "Could not schedule match at " + stamp(start) +
+             (sharer ? " because player " + sharer->FirstLastName() + " is already scheduled at this time."
+                     : " because a player is already scheduled at this time."));
+    return MinutesMs(MatchLength(*booked));
+}
+
+void AutoScheduler::CheckRestPeriods(Match& match, DateTime& t) {
+    const int64_t rest = MinutesMs(tournament_.RestPeriod);
+    // Without a rest period nothing can move, and a zero move would never settle.
+    if (match.ManuallyScheduled || rest <= 0)
+        return;
+    const Event& event = *match.Owner->Owner;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const int32_t playerID : MatchPlayers(match)) {
+            if (!player(playerID))
+                continue;
+            if (bookings_.RestingFrom(match, playerID, t, rest)) {
+                t = t.AddMs(rest);
+                moved = true;
+                note(match, "Match start time set to " + stamp(t) + " because player " +
+                                playerName(playerID) + " was in rest period");
+            }
+        }
+        for (const int32_t feederID : {match.FeederMatch1ID, match.FeederMatch2ID}) {
+            const Match* feeding = feederID != 0 ? bookings_.FindMatch(event, feederID) : nullptr;
+            if (!feeding || !feeding->Scheduled)
+                continue;
+            if (feeding->StartTime.AddMs(MinutesMs(MatchLength(*feeding)) + rest) > t) {
+                t = t.AddMs(rest);
+                moved = true;
+                note(match, "Match start time set to " + stamp(t) + " because a team from match " +
+                                std::to_string(feederID) + " would be in a rest period");
+            }
+        }
+    }
+}
+
+void AutoScheduler::CheckPlayerAvailability(Match& match, DateTime& t, int32_t length) {
+    if (match.ManuallyScheduled)
+        return;
+    for (bool allFit = false; !allFit;) {
+        allFit = true;
+        for (const int32_t playerID : MatchPlayers(match)) {
+            const Player* entrant = player(playerID);
+            if (!entrant || FitPlayerAvailability(*entrant, length, t))
+                continue;
+            allFit = false;
+            note(match, "Match start time set to " + stamp(t) + " because player " +
+                            entrant->FirstLastName() + " was not set as available");
+        }
+    }
+}
+
+bool AutoScheduler::FitInDateRange(Match& match, DateTime& t) {
+    const std::vector<DateRange*>& byStart = ranges(*match.Owner);
+    const int64_t length = MinutesMs(MatchLength(match));
+    const DateTime last = t.AddMs(length - OneSecond);
+    if (std::any_of(byStart.begin(), byStart.end(),
+                    [&](const DateRange* r) { return r->Start <= t && last <= r->End; }))
+        return true;
+    const DateTime after = t.AddMs(length);
+    auto next =
+        std::find_if(byStart.begin(), byStart.end(), [&](const DateRange* r) { return r->Start >= after; });
+    if (next == byStart.end())
+        next =
+            std::find_if(byStart.begin(), byStart.end(), [](const DateRange* r) { return r->GoesForever(); });
+    if (next == byStart.end())
+        throw Error("Error trying to find next date range for match #" + std::to_string(match.MatchID));
+    t = (*next)->Start;
+    return false;
+}
+
+std::unique_ptr<Tournament> AutoScheduleCopy(const Tournament& source, Progress& progress) {
+    auto copy = std::make_unique<Tournament>(source);
+    ScheduleIndex index;
+    AutoScheduler(*copy, index, progress).AutoSchedule();
+    return copy;
+}
+
+} // namespace mw

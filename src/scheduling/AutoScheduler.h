@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/DateTime.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace mw {
+
+class Court;
+class DateRange;
+class Draw;
+class Event;
+class Match;
+class Player;
+class Progress;
+class ScheduleBookings;
+class Tournament;
+class Venue;
+
+// Gives every match of every generated draw a start, a venue and a court, moving each candidate start
+// later until the feeding matches have ended, a suitable court is free, no player is booked elsewhere
+// or resting, every player is available and the match fits in one of its draw's date ranges. Every
+// move is explained in the match's scheduler notes. Failures raise mw::Error with the user's message;
+// the tournament is then partly scheduled, so callers run it on a copy (AutoScheduleCopy) or restore
+// the snapshot they took.
+class AutoScheduler {
+public:
+    AutoScheduler(Tournament& tournament, ScheduleBookings& bookings, Progress& progress);
+
+    // The whole run; true when it ended normally, also after Cancel.
+    bool AutoSchedule();
+    void ValidateAutoSchedule() const;
+    void ResetAutoSchedule(bool overrideManual);
+    bool ScheduleNextEventMatch(Event& event);
+    bool ScheduleNextDrawMatch(Draw& draw);
+    // False when a feeding match is not scheduled yet.
+    bool ScheduleMatch(Draw& draw, Match& match);
+    const DateRange* DateRangeForMatch(const Match& match) const;
+    // A free court of the venue, or null after moving t by the smallest useful delay. `wanted` is the
+    // event type asked for; it becomes -1 when the venue has no court of a suitable type.
+    const Court* FindFreeCourt(Match& match, DateTime& t, int32_t& wanted, const Venue& venue, DateTime end);
+    bool CheckFeedingMatches(Match& match, DateTime& t);
+    // Milliseconds to move the candidate by, 0 when no player of the match is booked at that time.
+    int64_t PlayerConflictDelay(Match& match, DateTime end, DateTime start);
+    void CheckRestPeriods(Match& match, DateTime& t);
+    void CheckPlayerAvailability(Match& match, DateTime& t, int32_t length);
+    bool FitInDateRange(Match& match, DateTime& t);
+
+private:
+    struct EventState {
+        bool Done = false;
+        size_t Cursor = 0;
+    };
+    struct DrawState {
+        bool Done = false;
+        bool RoundComplete = false;
+        int32_t CurrentRound = 0;
+    };
+
+    std::vector<Event*> collectEvents() const;
+    std::vector<Draw*> workingDraws(Event& event);
+    bool roundComplete(const Draw& draw, int32_t round) const;
+    const Venue* venueFor(const Match& match, DateTime t);
+    const Court* searchCourt(Match& match, DateTime& t, const Venue*& venue, int32_t length);
+    DateTime settle(Match& match, DateTime t, int32_t length, const Venue*& venue, const Court*& court);
+    std::string playerName(int32_t playerID) const;
+    std::string where(const Match& match) const;
+
+    Tournament& tournament_;
+    ScheduleBookings& bookings_;
+    Progress& progress_;
+    const std::vector<DateRange*>& ranges(const Draw& draw);
+    const Player* player(int32_t playerID) const;
+
+    std::unordered_map<const Event*, EventState> events_;
+    std::unordered_map<const Draw*, DrawState> draws_;
+    // Look-ups that do not change during a run: each draw's ranges by start, players by identifier.
+    std::unordered_map<const Draw*, std::vector<DateRange*>> ranges_;
+    std::unordered_map<int32_t, const Player*> players_;
+};
+
+// Runs the scheduler with the indexed bookings on a copy of the tournament and returns the scheduled
+// copy; on failure the error is raised and the source is untouched.
+std::unique_ptr<Tournament> AutoScheduleCopy(const Tournament& source, Progress& progress);
+
+} // namespace mw

@@ -1,0 +1,113 @@
+#include "scheduling/ScheduleLookups.h"
+
+#include "model/Error.h"
+#include "model/Event.h"
+#include "model/Player.h"
+#include "model/Tournament.h"
+
+#include <algorithm>
+
+namespace mw {
+
+std::vector<DateRange*> RangesByStart(const Draw& draw) {
+    std::vector<DateRange*> ranges;
+    for (size_t i = 0; i < draw.DateRanges.size(); ++i)
+        ranges.push_back(draw.DateRanges.At(i));
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const DateRange* a, const DateRange* b) { return a->Start < b->Start; });
+    return ranges;
+}
+
+DateRange* RangeContaining(const Draw& draw, DateTime t) {
+    return RangeContaining(RangesByStart(draw), t);
+}
+
+DateRange* RangeContaining(const std::vector<DateRange*>& byStart, DateTime t) {
+    for (DateRange* range : byStart) {
+        if (range->Start <= t && t <= range->End)
+            return range;
+    }
+    return nullptr;
+}
+
+int32_t VenueAt(const Draw& draw, DateTime t) {
+    return VenueAt(RangesByStart(draw), t);
+}
+
+int32_t VenueAt(const std::vector<DateRange*>& byStart, DateTime t) {
+    for (const DateRange* range : byStart) {
+        if (range->Start <= t && t < range->End)
+            return range->VenueID;
+    }
+    return 0;
+}
+
+DateRange* NextRangeFrom(const Draw& draw, DateTime t) {
+    const std::vector<DateRange*> ranges = RangesByStart(draw);
+    for (DateRange* range : ranges) {
+        if (range->Start >= t)
+            return range;
+    }
+    for (DateRange* range : ranges) {
+        if (range->GoesForever())
+            return range;
+    }
+    return nullptr;
+}
+
+bool FitPlayerAvailability(const Player& player, int32_t lengthMinutes, DateTime& t) {
+    std::vector<const PlayerDateRange*> available;
+    for (const PlayerDateRange& range : player.Availability) {
+        if (range.Available)
+            available.push_back(&range);
+    }
+    std::stable_sort(available.begin(), available.end(),
+                     [](const PlayerDateRange* a, const PlayerDateRange* b) { return a->Start < b->Start; });
+    const DateTime last = t.AddMs(MinutesMs(lengthMinutes)).AddSeconds(-1);
+    for (const PlayerDateRange* range : available) {
+        if (range->Start <= t && last <= range->End)
+            return true;
+    }
+    const DateTime from = t.AddMinutes(1);
+    const auto next = std::find_if(available.begin(), available.end(),
+                                   [&](const PlayerDateRange* r) { return r->Start >= from; });
+    if (next != available.end()) {
+        t = (*next)->Start;
+        return false;
+    }
+    const auto forever = std::find_if(available.begin(), available.end(),
+                                      [](const PlayerDateRange* r) { return r->GoesForever(); });
+    if (forever == available.end())
+        throw Error("Error trying to find next date range for player " + player.FirstName + " " +
+                    player.LastName);
+    t = (*forever)->Start;
+    return false;
+}
+
+int32_t RoundLevel(const Match& match) {
+    const Draw& draw = *match.Owner;
+    if (draw.DrawType != Draw::KnockOut)
+        return 0;
+    return std::max(0, match.Round + 1 - draw.NumberOfRounds + 5);
+}
+
+int32_t MatchLength(const Match& match) {
+    const Event& event = *match.Owner->Owner;
+    return event.TimePerMatch[static_cast<size_t>(std::min(RoundLevel(match), 5))];
+}
+
+std::array<int32_t, 4> MatchPlayers(const Match& match) {
+    const Event& event = *match.Owner->Owner;
+    std::array<int32_t, 4> players{};
+    if (const Team* team = event.FindTeam(match.Team1ID)) {
+        players[0] = team->Player1ID;
+        players[1] = team->Player2ID;
+    }
+    if (const Team* team = event.FindTeam(match.Team2ID)) {
+        players[2] = team->Player1ID;
+        players[3] = team->Player2ID;
+    }
+    return players;
+}
+
+} // namespace mw

@@ -1,0 +1,446 @@
+#include "scheduling/AutoScheduler.h"
+#include "model/Error.h"
+#include "model/Progress.h"
+#include "scheduling/ScheduleIndex.h"
+#include "scheduling/ScheduleLookups.h"
+#include "unit/generation/GenerationFixture.h"
+#include "unit/scheduling/ScanningBookings.h"
+#include "unit/scheduling/SchedulingTournament.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace mw::test {
+namespace {
+
+struct Placed {
+    DateTime Start;
+    int32_t Venue = 0, Court = 0;
+    std::vector<std::string> Notes;
+    bool operator==(const Placed&) const = default;
+};
+
+std::map<int32_t, Placed> placements(const Tournament& t) {
+    std::map<int32_t, Placed> result;
+    for (const Event& event : t.Events) {
+        for (const Draw& draw : event.Draws) {
+            for (const Match& m : draw.Matches)
+                result[m.MatchID] = {m.StartTime, m.VenueID, m.CourtID, m.SchedulerNotes};
+        }
+    }
+    return result;
+}
+
+// No player is on two matches at once, and no court holds two matches at once.
+std::string doubleBooking(const Tournament& t) {
+    std::vector<const Match*> placed;
+    for (const Event& event : t.Events)
+        for (const Draw& draw : event.Draws)
+            for (const Match& m : draw.Matches)
+                if (m.Scheduled && m.StartTime > DateTime() && (m.Team1ID || m.Team2ID || m.CourtID))
+                    placed.push_back(&m);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Match& a = *placed[i];
+            const Match& b = *placed[j];
+            if (!PlayersOverlap(a, b.StartTime, b.StartTime.AddMs(MinutesMs(MatchLength(b)))))
+                continue;
+            for (const int32_t player : MatchPlayers(a)) {
+                if (HasPlayer(b, player))
+                    return "player " + std::to_string(player) + " in matches " + std::to_string(a.MatchID) +
+                           " and " + std::to_string(b.MatchID);
+            }
+            if (a.CourtID != 0 && a.CourtID == b.CourtID && a.VenueID == b.VenueID)
+                return "court " + std::to_string(a.CourtID) + " holds matches " + std::to_string(a.MatchID) +
+                       " and " + std::to_string(b.MatchID);
+        }
+    }
+    return {};
+}
+
+TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
+    // Every rule must have moved some match somewhere, or the comparison proves little.
+    std::map<std::string, int> moves = {
+        {"because of match(", 0},        {"is already scheduled at this time.", 0},
+        {"was in rest period", 0},       {"would be in a rest period", 0},
+        {"was not set as available", 0}, {"Working date range start date time: 06-06-2027", 0}};
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        SchedulingShape shape;
+        shape.Seed = seed;
+        shape.Events = 3 + static_cast<int32_t>(seed % 4);
+        shape.Rest = seed % 2 == 0;
+        shape.RoundAtATime = seed % 3 != 0;
+        shape.Gaps = seed % 5 != 0;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::unique_ptr<Tournament> source = BuildSchedulingTournament(shape);
+        Tournament scanned(*source);
+        Tournament indexed(*source);
+        Progress progress;
+        ScanningBookings scanning;
+        ScheduleIndex index;
+        std::string scanError, indexError;
+        try {
+            AutoScheduler(scanned, scanning, progress).AutoSchedule();
+        } catch (const Error& e) {
+            scanError = e.what();
+        }
+        try {
+            AutoScheduler(indexed, index, progress).AutoSchedule();
+        } catch (const Error& e) {
+            indexError = e.what();
+        }
+        ASSERT_EQ(indexError, scanError);
+        EXPECT_EQ(scanError, "");
+        EXPECT_TRUE(placements(indexed) == placements(scanned));
+        EXPECT_EQ(doubleBooking(indexed), "");
+        for (const auto& [number, placed] : placements(indexed)) {
+            for (const std::string& line : placed.Notes) {
+                for (auto& [text, count] : moves)
+                    count += line.find(text) != std::string::npos ? 1 : 0;
+            }
+        }
+        for (const Event& event : indexed.Events)
+            for (const Draw& draw : event.Draws)
+                for (const Match& m : draw.Matches)
+                    EXPECT_TRUE(m.Scheduled) << m.MatchID;
+    }
+    for (const auto& [text, count] : moves)
+        EXPECT_GT(count, 0) << text;
+}
+
+// Bookings in the order the scheduler makes them.
+class RecordingIndex : public ScheduleIndex {
+public:
+    void Start(Tournament& tournament) override {
+        ScheduleIndex::Start(tournament);
+        order.clear();
+    }
+    void Booked(const Match& match) override {
+        order.push_back(match.MatchID);
+        ScheduleIndex::Booked(match);
+    }
+    std::vector<int32_t> order;
+};
+
+// One venue "Club" with two courts; events of 30-minute matches from 05-06-2027 09:00.
+class AutoSchedulerTest : public GenerationFixture {
+protected:
+    AutoSchedulerTest() {
+        t.StartDate = DateTime::FromCalendar(2027, 6, 5, 9);
+        t.RestPeriod = 10;
+        t.IncludeRestInScheduling = false;
+        Venue& club = t.AddVenue("Club", "");
+        club.AddCourt();
+        club.AddCourt();
+    }
+
+    Event& knockOut(int32_t teams, const std::string& name, int32_t type = Event::MensSingles) {
+        Event& event = t.AddEvent(name, t.StartDate, 0, 0, type);
+        for (int32_t i = 1; i <= teams; ++i) {
+            const Player& a = t.AddPlayer("P" + std::to_string(i), name);
+            const int32_t partner =
+                Event::IsSinglesType(type) ? 0 : t.AddPlayer("Q" + std::to_string(i), name).PlayerID;
+            event.AddTeam(0, a.PlayerID, partner).AutoRank = i;
+        }
+        event.TimePerMatch.fill(30);
+        event.AddDraw("Main", 0, 0, Draw::KnockOut);
+        return event;
+    }
+
+    void schedule() {
+        for (Event& event : t.Events) {
+            if (!event.Draws.empty() && event.Draws[0].Matches.empty())
+                generate(event);
+        }
+        AutoScheduler(t, index, progress).AutoSchedule();
+    }
+
+    // The event's first match with both teams (two entries meet in a final after two byes).
+    static Match& playable(const Event& event) {
+        Match* match = event.Draws[0].Matches.FindFirst([](const Match& m) { return m.IsReady(); });
+        EXPECT_NE(match, nullptr);
+        return *match;
+    }
+
+    static std::string at(const Match& m) { return m.StartTime.Format("dd-mm-yyyy hh:nn"); }
+    static bool noted(const Match& m, const std::string& text) {
+        return std::find(m.SchedulerNotes.begin(), m.SchedulerNotes.end(), text) != m.SchedulerNotes.end();
+    }
+
+    RecordingIndex index;
+    Progress progress;
+};
+
+TEST_F(AutoSchedulerTest, ValidationFailsInOrderBeforeAnythingIsReset) {
+    struct Case {
+        std::function<void(Tournament&)> Break;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {[](Tournament& x) { x.Venues.Clear(); },
+         "Please add at least one venue before trying to auto schedule"},
+        {[](Tournament& x) { x.AddVenue("Empty", ""); },
+         "Please add at least one court to each venue before trying to auto schedule"},
+        {[](Tournament& x) { x.Events.Clear(); },
+         "Please add at least one event before trying to auto schedule"},
+        {[](Tournament& x) { x.Events[0].Draws[0].DateRanges[0].VenueID = 0; },
+         "Please make sure each date range has a venue selected.\r\nOpen-Main does not have a venue "
+         "assigned"},
+        {[](Tournament& x) { x.Events[0].Draws[0].DateRanges[0].Courts.clear(); },
+         "Please make sure each date range has at least one court selected for the venue.\r\nOpen-Main has a "
+         "date "
+         "range with 0 courts selected"},
+    };
+    knockOut(4, "Open");
+    generate(t.Events[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Message);
+        Tournament copy(t);
+        c.Break(copy);
+        for (Event& event : copy.Events)
+            event.Draws[0].Matches[0].StartTime = DateTime::FromCalendar(2027, 7, 1, 10);
+        ScheduleIndex fresh;
+        try {
+            AutoScheduler(copy, fresh, progress).AutoSchedule();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+        for (const Event& event : copy.Events)
+            EXPECT_EQ(event.Draws[0].Matches[0].StartTime, DateTime::FromCalendar(2027, 7, 1, 10));
+    }
+}
+
+TEST_F(AutoSchedulerTest, RoundsWaitForTheirFeedingMatchesAndTheirRest) {
+    struct Case {
+        bool Rest;
+        std::string FinalAt;
+        std::string Why;
+    };
+    const std::vector<Case> cases = {
+        {false, "05-06-2027 09:30", "Match start time set to 05-06-2027 09:30 because of match(1)"},
+        {true, "05-06-2027 09:40",
+         "Match start time set to 05-06-2027 09:40 because a team from match 1 would be in a rest period"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.FinalAt);
+        t.Events.Clear();
+        t.IncludeRestInScheduling = c.Rest;
+        knockOut(4, "Open");
+        schedule();
+        const Draw& main = t.Events[0].Draws[0];
+        const Match& semi1 = main.Matches[0];
+        const Match& semi2 = main.Matches[1];
+        const Match& final = main.Matches[2];
+        EXPECT_EQ(at(semi1), "05-06-2027 09:00");
+        EXPECT_EQ(at(semi2), "05-06-2027 09:00");
+        EXPECT_NE(semi1.CourtID, semi2.CourtID);
+        EXPECT_EQ(semi1.VenueID, t.Venues[0].VenueID);
+        EXPECT_EQ(at(final), c.FinalAt);
+        EXPECT_EQ(final.SchedulerNotes.front(), "Working date range start date time: 05-06-2027 09:00");
+        EXPECT_TRUE(noted(final, c.Why));
+        EXPECT_EQ(final.SchedulerNotes.back(),
+                  "Match scheduled for " + c.FinalAt + " after checking court availablility");
+    }
+}
+
+TEST_F(AutoSchedulerTest, CourtDelayCandidatesFollowTheBusyMatch) {
+    struct Case {
+        int32_t BlockerMinutes;
+        bool FirstCourtSelected;
+        int64_t MovedMinutes;
+    };
+    // Court 2 is busy from 09:00; court 1 is free unless left out of the date range.
+    const std::vector<Case> cases = {
+        {90, false, 15}, // court 1 not selected: the match length (30) gives way to the halved 90 minutes
+        {60, false, 0},  // 60 minutes halve to 0, which moves by one minute
+        {30, false, 15}, // 30 minutes halve to 15
+    };
+    Event& open = knockOut(2, "Open");
+    Event& blocker = knockOut(2, "Blocker");
+    generate(open);
+    generate(blocker);
+    Draw& draw = open.Draws[0];
+    Match& match = draw.Matches[0];
+    Match& busy = blocker.Draws[0].Matches[0];
+    const Venue& club = t.Venues[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.BlockerMinutes) + " minutes");
+        blocker.TimePerMatch.fill(c.BlockerMinutes);
+        busy.Scheduled = true;
+        busy.StartTime = t.StartDate;
+        busy.CourtID = club.Courts[1].CourtID;
+        draw.DateRanges[0].Courts = {club.Courts[1].CourtID};
+        ScheduleIndex bookings;
+        bookings.Start(t);
+        AutoScheduler scheduler(t, bookings, progress);
+        DateTime candidate = t.StartDate;
+        int32_t wanted = open.EventType;
+        EXPECT_EQ(scheduler.FindFreeCourt(match, candidate, wanted, club, candidate.AddMinutes(30)), nullptr);
+        EXPECT_EQ(candidate, t.StartDate.AddMinutes(c.MovedMinutes == 0 ? 1 : c.MovedMinutes));
+        // With both courts selected the first one is simply free.
+        draw.DateRanges[0].Courts = {club.Courts[0].CourtID, club.Courts[1].CourtID};
+        candidate = t.StartDate;
+        EXPECT_EQ(scheduler.FindFreeCourt(match, candidate, wanted, club, candidate.AddMinutes(30)),
+                  &club.Courts[0]);
+        EXPECT_EQ(candidate, t.StartDate);
+    }
+    // The busy court alone, with every court selected: K stays at one minute below a 90-minute match.
+    blocker.TimePerMatch.fill(90);
+    draw.DateRanges[0].Courts = {club.Courts[1].CourtID};
+    t.Venues[0].Courts[0].CourtType = Court::NextAvailable;
+    ScheduleIndex bookings;
+    bookings.Start(t);
+    AutoScheduler scheduler(t, bookings, progress);
+    DateTime candidate = t.StartDate;
+    int32_t wanted = open.EventType;
+    EXPECT_EQ(scheduler.FindFreeCourt(match, candidate, wanted, club, candidate.AddMinutes(30)), nullptr);
+    EXPECT_EQ(candidate, t.StartDate.AddMinutes(1));
+}
+
+TEST_F(AutoSchedulerTest, CourtTypesDecideWhoMayPlayWhere) {
+    t.Venues[0].Courts[0].CourtType = Court::SinglesOnly;
+    t.Venues[0].Courts[1].CourtType = Court::NextAvailable;
+    knockOut(2, "Singles");
+    schedule();
+    EXPECT_EQ(playable(t.Events[0]).CourtID, t.Venues[0].Courts[0].CourtID);
+
+    Event& doubles = knockOut(2, "Doubles", Event::MensDoubles);
+    generate(doubles);
+    try {
+        schedule();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Match #" + std::to_string(playable(doubles).MatchID) +
+                      " in Doubles-Main is trying to be schedule at Club which does not "
+                      "have any of the proper type of courts");
+    }
+}
+
+TEST_F(AutoSchedulerTest, APlayerIsNeverBookedTwiceAtOnce) {
+    Event& singles = knockOut(2, "Singles");
+    Event& doubles = t.AddEvent("Doubles", t.StartDate, 0, 0, Event::MensDoubles);
+    doubles.TimePerMatch.fill(30);
+    const int32_t shared = singles.Teams[0].Player1ID;
+    doubles.AddTeam(0, shared, t.AddPlayer("Dan", "Partner").PlayerID).AutoRank = 1;
+    doubles.AddTeam(0, t.AddPlayer("Eve", "Other").PlayerID, t.AddPlayer("Fay", "Other").PlayerID).AutoRank =
+        2;
+    doubles.AddDraw("Main", 0, 0, Draw::KnockOut);
+    schedule();
+    const Match& first = playable(singles);
+    const Match& second = playable(doubles);
+    EXPECT_EQ(at(first), "05-06-2027 09:00");
+    EXPECT_EQ(at(second), "05-06-2027 09:30");
+    EXPECT_TRUE(noted(second,
+                      "Could not schedule match at 05-06-2027 09:00 because player P1 Singles is already "
+                      "scheduled at this time."));
+
+    // Any overlap is a conflict, also a booked match that starts in the candidate's last minute.
+    Match& booked = playable(doubles);
+    booked.StartTime = t.StartDate.AddMinutes(29);
+    EXPECT_TRUE(PlayersOverlap(booked, t.StartDate, t.StartDate.AddMinutes(30)));
+    booked.StartTime = t.StartDate.AddMinutes(30);
+    EXPECT_FALSE(PlayersOverlap(booked, t.StartDate, t.StartDate.AddMinutes(30)));
+}
+
+TEST_F(AutoSchedulerTest, UnavailablePlayersMoveTheirMatches) {
+    knockOut(2, "Open");
+    Player& late = *t.FindPlayer(t.Events[0].Teams[1].Player1ID);
+    late.Availability.Clear();
+    late.Availability.Add(
+        std::make_unique<PlayerDateRange>(late, t.StartDate, t.StartDate.AddHours(3), false));
+    late.Availability.Add(std::make_unique<PlayerDateRange>(late, t.StartDate.AddHours(3).AddMinutes(1),
+                                                            DateTime::Forever(), true));
+    schedule();
+    const Match& match = playable(t.Events[0]);
+    EXPECT_EQ(at(match), "05-06-2027 12:01");
+    EXPECT_TRUE(noted(
+        match, "Match start time set to 05-06-2027 12:01 because player P2 Open was not set as available"));
+
+    // Never available: the run fails and the tournament it was given stays as it was.
+    late.Availability.Delete(1);
+    const DateTime before = match.StartTime;
+    try {
+        AutoScheduleCopy(t, progress);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Error trying to find next date range for player P2 Open");
+    }
+    EXPECT_EQ(match.StartTime, before);
+}
+
+TEST_F(AutoSchedulerTest, AMatchThatDoesNotFitMovesToTheNextDateRange) {
+    knockOut(4, "Open");
+    t.Venues[0].Courts.Delete(1);
+    generate(t.Events[0]);
+    Draw& main = t.Events[0].Draws[0];
+    DateRange& morning = main.DateRanges[0];
+    morning.End = t.StartDate.AddMinutes(45);
+    main.DateRanges.Add(
+        std::make_unique<DateRange>(main, t.StartDate.AddHours(2), DateTime::Forever(), &t.Venues[0]));
+    schedule();
+    const Match& second = main.Matches[1];
+    EXPECT_EQ(at(main.Matches[0]), "05-06-2027 09:00");
+    EXPECT_EQ(at(second), "05-06-2027 11:00");
+    EXPECT_TRUE(noted(second, "Working date range start date time: 05-06-2027 11:00"));
+
+    // With no range after the gap there is nowhere to go.
+    main.DateRanges.Delete(1);
+    try {
+        schedule();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Error trying to find next date range for match #2");
+    }
+}
+
+TEST_F(AutoSchedulerTest, PrioritiesInterleaveEventsOfOneLevelBeforeTheNext) {
+    t.RoundAtATime = false;
+    for (const char* name : {"A", "B", "C"})
+        knockOut(4, name);
+    t.Events[2].Priority = 2;
+    schedule();
+    // A's matches are 1-3, B's 4-6, C's 7-9.
+    EXPECT_EQ(index.order, (std::vector<int32_t>{1, 4, 2, 5, 3, 6, 7, 8, 9}));
+
+    // A priority below 1 counts as 1 rather than never being reached.
+    t.Events[2].Priority = 0;
+    index.order.clear();
+    schedule();
+    EXPECT_EQ(index.order, (std::vector<int32_t>{1, 4, 7, 2, 5, 8, 3, 6, 9}));
+}
+
+TEST_F(AutoSchedulerTest, ManuallyScheduledMatchesKeepTheirTimeUnlessOverridden) {
+    knockOut(2, "Open");
+    generate(t.Events[0]);
+    Match& match = playable(t.Events[0]);
+    const DateTime afternoon = t.StartDate.AddHours(5);
+    match.StartTime = afternoon;
+    match.ManuallyScheduled = true;
+    match.VenueID = t.Venues[0].VenueID;
+    t.OverrideManual = false;
+    schedule();
+    EXPECT_EQ(match.StartTime, afternoon);
+    EXPECT_TRUE(noted(match, "Match was manually scheduled"));
+
+    match.VenueID = 0;
+    try {
+        schedule();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Match #" + std::to_string(match.MatchID) +
+                      " in Open-Main\r\nThis match is manually scheduled but does not have a "
+                      "venue set.\r\nPlease go to the draws tab and set a venue or check the "
+                      "override manually scheduled matches option.");
+    }
+    t.OverrideManual = true;
+    schedule();
+    EXPECT_EQ(at(match), "05-06-2027 09:00");
+    EXPECT_FALSE(match.ManuallyScheduled);
+}
+} // namespace
+} // namespace mw::test
