@@ -7,11 +7,14 @@
 #include "generation/EventGenerator.h"
 #include "generation/GenerateTemplate.h"
 #include "model/LockDown.h"
+#include "model/Progress.h"
 #include "model/Prompts.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 #include "results/EditPrompts.h"
 #include "results/ResultCommands.h"
+#include "scheduling/AutoScheduler.h"
+#include "scheduling/ScheduleLookups.h"
 
 #include <CLI/CLI.hpp>
 
@@ -310,6 +313,30 @@ int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out
     return saveTournament(tournament, fileName, err);
 }
 
+int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err) ||
+        !checkRight(tournament, &Security::GenerateSchedule, err))
+        return ExitFailure;
+    std::unique_ptr<Tournament> scheduled;
+    try {
+        Progress progress;
+        scheduled = AutoScheduleCopy(tournament, progress);
+    } catch (const std::exception& failure) {
+        err << "Could not generate schedule:\n" << failure.what() << '\n';
+        return ExitFailure;
+    }
+    int32_t placed = 0;
+    for (const Event& event : scheduled->Events) {
+        for (const Draw& draw : event.Draws) {
+            for (const Match& match : draw.Matches)
+                placed += match.CourtID != 0 ? 1 : 0;
+        }
+    }
+    out << "Scheduled " << placed << " matches.\n";
+    return saveTournament(*scheduled, fileName, err);
+}
+
 namespace {
 
 struct Arguments {
@@ -371,6 +398,11 @@ void defineCommands(CLI::App& app, Arguments& args, std::function<int()>& chosen
             return ResultCommand(args.File, args.MatchID, args.WinnerTeamID, args.Score, out, err);
         };
     });
+
+    CLI::App* schedule = app.add_subcommand(
+        "schedule", "Give every match of the generated draws a time, venue and court, and save");
+    schedule->add_option("FILE", args.File, "Tournament file")->required();
+    schedule->callback([&] { chosen = [&] { return ScheduleCommand(args.File, out, err); }; });
 
     CLI::App* reset =
         app.add_subcommand("reset", "Reset a match and every result that followed from it, and save");

@@ -48,6 +48,10 @@ int ResultCommand(const std::string& fileName, int32_t matchID, int32_t winnerTe
 // Resets a match and every result that followed from it, and saves the file.
 int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out, std::ostream& err);
 
+// Gives every match of the generated draws a start, a venue and a court, and saves the file; a run
+// that fails saves nothing.
+int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+
 // Parses the command line and runs the chosen command; usage errors end with ExitUsage.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

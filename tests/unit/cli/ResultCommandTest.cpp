@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "model/Clock.h"
 #include "model/Tournament.h"
+#include "model/Venue.h"
 #include "persistence/TournamentFile.h"
 #include "support/TempFolder.h"
 
@@ -162,6 +163,36 @@ TEST_F(ResultCommandTest, GuardedCommandsNeedThePassword) {
     setenv(PasswordVariable, "umpire", 1);
     const ProcessResult r = Cli({"result", guarded, "--match", "1", "--winner", "1"});
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
+}
+
+TEST_F(ResultCommandTest, ScheduleGivesEveryMatchATimeOrSavesNothing) {
+    const std::string before = ReadFileBytes(file_);
+    const ProcessResult refused = Cli({"schedule", file_});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Err,
+              "Could not generate schedule:\nPlease add at least one venue before trying to auto schedule\n");
+    EXPECT_EQ(ReadFileBytes(file_), before);
+
+    const std::string club = Create(
+        [](Tournament& t) {
+            Venue& venue = t.AddVenue("Club", "");
+            venue.AddCourt();
+            venue.AddCourt();
+            for (Draw& draw : t.Events[0].Draws)
+                draw.DateRanges[0].SelectVenue(&venue);
+        },
+        "club.kvt");
+    const ProcessResult done = Cli({"schedule", club});
+    ASSERT_EQ(done.ExitCode, 0) << done.Err;
+    EXPECT_EQ(done.Out, "Scheduled 3 matches.\n");
+    const Json dump = Dump(club);
+    std::vector<std::string> starts;
+    for (const Json& m : dump.at("Events")[0].at("Draws")[0].at("Matches"))
+        starts.push_back(m.at("StartTime").get<std::string>() + " court " +
+                         std::to_string(m.at("CourtID").get<int>()));
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"2027-06-05T09:00:00.000 court 1", "2027-06-05T09:00:00.000 court 2",
+                                        "2027-06-05T09:30:00.000 court 1"}));
 }
 
 } // namespace
