@@ -126,8 +126,10 @@ bool AutoScheduler::AutoSchedule() {
                 atLevel.push_back(event);
         }
         bool workLeft = true;
+        size_t idlePasses = 0;
         while (workLeft && !progress_.Cancelled()) {
             workLeft = false;
+            const uint64_t before = steps_;
             for (Event* event : atLevel) {
                 if (events_[event].Done)
                     continue;
@@ -137,6 +139,9 @@ bool AutoScheduler::AutoSchedule() {
                     workLeft = true;
             }
             progress_.ProcessEvents();
+            idlePasses = steps_ == before ? idlePasses + 1 : 0;
+            if (workLeft && idlePasses > drawsAt(atLevel) + 1)
+                throw Error(stuckMatchMessage(atLevel));
         }
         const bool allDone =
             std::all_of(events.begin(), events.end(), [&](const Event* e) { return events_[e].Done; });
@@ -144,6 +149,30 @@ bool AutoScheduler::AutoSchedule() {
             break;
     }
     return true;
+}
+
+size_t AutoScheduler::drawsAt(const std::vector<Event*>& events) {
+    size_t count = 0;
+    for (const Event* event : events)
+        count += event->Draws.size();
+    return count;
+}
+
+// Every draw has had its turn and nothing moved: some match waits for one that can only come after it
+// (a hand-made link into a later round), and the run would never end.
+std::string AutoScheduler::stuckMatchMessage(const std::vector<Event*>& events) {
+    for (Event* event : events) {
+        for (Draw& draw : event->Draws) {
+            const DrawState& state = draws_[&draw];
+            const Match* waiting = draw.Matches.FindFirst(
+                [&](const Match& m) { return m.Round == state.CurrentRound && !m.Scheduled; });
+            if (!state.Done && waiting)
+                return where(*waiting) +
+                       " cannot be scheduled: it waits for a match that cannot be scheduled "
+                       "before it.";
+        }
+    }
+    return "The schedule cannot be completed.";
 }
 
 std::vector<Draw*> AutoScheduler::workingDraws(Event& event) {
@@ -219,6 +248,7 @@ bool AutoScheduler::ScheduleNextDrawMatch(Draw& draw) {
             break;
     }
     if (state.RoundComplete) {
+        ++steps_;
         ++state.CurrentRound;
         state.RoundComplete = false;
         if (draw.NumberOfRounds <= state.CurrentRound)
@@ -297,6 +327,7 @@ bool AutoScheduler::ScheduleMatch(Draw& draw, Match& match) {
         match.CourtID = court->CourtID;
     match.Scheduled = true;
     bookings_.Booked(match);
+    ++steps_;
     static_cast<void>(draw);
     return true;
 }

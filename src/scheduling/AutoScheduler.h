@@ -63,6 +63,8 @@ private:
 
     std::vector<Event*> collectEvents() const;
     std::vector<Draw*> workingDraws(Event& event);
+    static size_t drawsAt(const std::vector<Event*>& events);
+    std::string stuckMatchMessage(const std::vector<Event*>& events);
     bool roundComplete(const Draw& draw, int32_t round) const;
     const Venue* venueFor(const Match& match, DateTime t);
     const Court* searchCourt(Match& match, DateTime& t, const Venue*& venue, int32_t length);
@@ -76,6 +78,8 @@ private:
     const std::vector<DateRange*>& ranges(const Draw& draw);
     const Player* player(int32_t playerID) const;
 
+    // Matches placed and rounds completed so far: a run that stops moving is caught.
+    uint64_t steps_ = 0;
     std::unordered_map<const Event*, EventState> events_;
     std::unordered_map<const Draw*, DrawState> draws_;
     // Look-ups that do not change during a run: each draw's ranges by start, players by identifier.

@@ -442,5 +442,31 @@ TEST_F(AutoSchedulerTest, ManuallyScheduledMatchesKeepTheirTimeUnlessOverridden)
     EXPECT_EQ(at(match), "05-06-2027 09:00");
     EXPECT_FALSE(match.ManuallyScheduled);
 }
+TEST_F(AutoSchedulerTest, CancelEndsTheRunAndALoopOfLinksIsReported) {
+    // Cancel after the first round of event steps: the run ends normally with work left.
+    struct CancelAfterOne : Progress {
+        mutable int Polls = 0;
+        bool Cancelled() const override { return ++Polls > 2; }
+    } cancel;
+    t.RoundAtATime = false;
+    knockOut(4, "Open");
+    generate(t.Events[0]);
+    EXPECT_TRUE(AutoScheduler(t, index, cancel).AutoSchedule());
+    EXPECT_EQ(index.order.size(), 1u);
+
+    // A semi-final linked by hand to the final it feeds can never be placed.
+    Draw& main = t.Events[0].Draws[0];
+    main.Matches[0].Team1ID = 0;
+    main.Matches[0].FeederMatch1ID = main.Matches[2].MatchID;
+    try {
+        schedule();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Match #1 in Open-Main cannot be scheduled: it waits for a match that cannot "
+                  "be scheduled before it.");
+    }
+}
+
 } // namespace
 } // namespace mw::test
