@@ -2,6 +2,7 @@
 
 #include "cli/DrawsText.h"
 #include "cli/JsonDump.h"
+#include "cli/MatchesText.h"
 #include "cli/SummaryText.h"
 #include "generation/AutoRankList.h"
 #include "generation/EventGenerator.h"
@@ -337,6 +338,14 @@ int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream
     return saveTournament(*scheduled, fileName, err);
 }
 
+int MatchesCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err))
+        return ExitFailure;
+    out << MatchesText(tournament);
+    return ExitSuccess;
+}
+
 namespace {
 
 struct Arguments {
@@ -398,6 +407,10 @@ void defineCommands(CLI::App& app, Arguments& args, std::function<int()>& chosen
             return ResultCommand(args.File, args.MatchID, args.WinnerTeamID, args.Score, out, err);
         };
     });
+
+    CLI::App* matches = app.add_subcommand("matches", "Print the order of play: every match by start time");
+    matches->add_option("FILE", args.File, "Tournament file to read")->required();
+    matches->callback([&] { chosen = [&] { return MatchesCommand(args.File, out, err); }; });
 
     CLI::App* schedule = app.add_subcommand(
         "schedule", "Give every match of the generated draws a time, venue and court, and save");

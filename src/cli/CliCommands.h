@@ -52,6 +52,9 @@ int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out
 // that fails saves nothing.
 int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
 
+// The order of play: every match to be played by start time, with its venue and court.
+int MatchesCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+
 // Parses the command line and runs the chosen command; usage errors end with ExitUsage.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

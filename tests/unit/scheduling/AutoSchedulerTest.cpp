@@ -33,15 +33,56 @@ std::map<int32_t, Placed> placements(const Tournament& t) {
     return result;
 }
 
-// No player is on two matches at once, and no court holds two matches at once.
-std::string doubleBooking(const Tournament& t) {
+bool placedByTheRun(const Match& m) {
+    return m.StartTime > DateTime() && (m.Team1ID || m.Team2ID || m.FeederMatch1ID || m.FeederMatch2ID);
+}
+
+std::string name(const Match& m) {
+    return "match " + std::to_string(m.MatchID);
+}
+
+// What every placed match must satisfy on its own: after its feeding matches (and their rest), inside a
+// date range of its draw, when its players are available, and with the note that says where it went.
+std::string brokenRule(const Tournament& t, const Match& m) {
+    const int32_t length = MatchLength(m);
+    const int64_t rest = t.IncludeRestInScheduling ? MinutesMs(t.RestPeriod) : 0;
+    for (const auto& [team, feederID] :
+         {std::pair{m.Team1ID, m.FeederMatch1ID}, std::pair{m.Team2ID, m.FeederMatch2ID}}) {
+        const Match* feeder = team == 0 && feederID != 0 ? m.Owner->Owner->FindMatch(feederID) : nullptr;
+        if (feeder && feeder->StartTime > DateTime() &&
+            m.StartTime < feeder->StartTime.AddMs(MinutesMs(MatchLength(*feeder)) + rest))
+            return name(m) + " starts before " + name(*feeder) + " and its rest are over";
+    }
+    const auto ranges = RangesByStart(*m.Owner);
+    const DateTime last = m.StartTime.AddMs(MinutesMs(length) - 1000);
+    if (std::none_of(ranges.begin(), ranges.end(),
+                     [&](const DateRange* r) { return r->Start <= m.StartTime && last <= r->End; }))
+        return name(m) + " lies outside its draw's date ranges";
+    for (const int32_t playerID : MatchPlayers(m)) {
+        DateTime at = m.StartTime;
+        if (const Player* player = t.FindPlayer(playerID);
+            player && !FitPlayerAvailability(*player, length, at))
+            return name(m) + " is at a time player " + std::to_string(playerID) + " is not available";
+    }
+    if (m.SchedulerNotes.empty() || m.SchedulerNotes.back() != "Match scheduled for " +
+                                                                   m.StartTime.Format("dd-mm-yyyy hh:nn") +
+                                                                   " after checking court availablility")
+        return name(m) + " has no note of where it went";
+    return {};
+}
+
+// No player is on two matches at once, no court holds two matches at once, and every match keeps the
+// rules of brokenRule.
+std::string brokenConstraint(const Tournament& t) {
     std::vector<const Match*> placed;
     for (const Event& event : t.Events)
         for (const Draw& draw : event.Draws)
             for (const Match& m : draw.Matches)
-                if (m.Scheduled && m.StartTime > DateTime() && (m.Team1ID || m.Team2ID || m.CourtID))
+                if (placedByTheRun(m))
                     placed.push_back(&m);
     for (size_t i = 0; i < placed.size(); ++i) {
+        if (const std::string broken = brokenRule(t, *placed[i]); !broken.empty())
+            return broken;
         for (size_t j = i + 1; j < placed.size(); ++j) {
             const Match& a = *placed[i];
             const Match& b = *placed[j];
@@ -49,12 +90,10 @@ std::string doubleBooking(const Tournament& t) {
                 continue;
             for (const int32_t player : MatchPlayers(a)) {
                 if (HasPlayer(b, player))
-                    return "player " + std::to_string(player) + " in matches " + std::to_string(a.MatchID) +
-                           " and " + std::to_string(b.MatchID);
+                    return "player " + std::to_string(player) + " in " + name(a) + " and " + name(b);
             }
             if (a.CourtID != 0 && a.CourtID == b.CourtID && a.VenueID == b.VenueID)
-                return "court " + std::to_string(a.CourtID) + " holds matches " + std::to_string(a.MatchID) +
-                       " and " + std::to_string(b.MatchID);
+                return "court " + std::to_string(a.CourtID) + " holds " + name(a) + " and " + name(b);
         }
     }
     return {};
@@ -94,7 +133,7 @@ TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
         ASSERT_EQ(indexError, scanError);
         EXPECT_EQ(scanError, "");
         EXPECT_TRUE(placements(indexed) == placements(scanned));
-        EXPECT_EQ(doubleBooking(indexed), "");
+        EXPECT_EQ(brokenConstraint(indexed), "");
         for (const auto& [number, placed] : placements(indexed)) {
             for (const std::string& line : placed.Notes) {
                 for (auto& [text, count] : moves)

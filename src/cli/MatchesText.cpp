@@ -1,0 +1,63 @@
+#include "cli/MatchesText.h"
+
+#include "model/Event.h"
+#include "model/Tournament.h"
+#include "scheduling/MatchList.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace mw {
+
+namespace {
+
+constexpr std::array<MatchColumn, 7> Columns = {
+    MatchColumn::StartDateTime, MatchColumn::ScheduledVenue, MatchColumn::ScheduledCourt, MatchColumn::ID,
+    MatchColumn::Event,         MatchColumn::Draw,           MatchColumn::Round};
+
+// Display width of a UTF-8 text: its characters, not its bytes.
+size_t width(const std::string& text) {
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string padded(const std::string& text, size_t to) {
+    return text + std::string(to > width(text) ? to - width(text) : 0, ' ');
+}
+
+} // namespace
+
+std::string MatchesText(const Tournament& tournament) {
+    MatchList list(tournament);
+    list.Filter.ShowCompleted = true;
+    const std::vector<const Match*> matches = list.Build();
+    std::vector<std::array<std::string, Columns.size()>> rows;
+    std::array<size_t, Columns.size()> widths{};
+    for (size_t c = 0; c < Columns.size(); ++c)
+        widths[c] = width(MatchList::Caption(Columns[c]));
+    for (const Match* match : matches) {
+        auto& row = rows.emplace_back();
+        for (size_t c = 0; c < Columns.size(); ++c) {
+            row[c] = list.Text(*match, Columns[c]);
+            widths[c] = std::max(widths[c], width(row[c]));
+        }
+    }
+    std::ostringstream out;
+    for (size_t c = 0; c < Columns.size(); ++c)
+        out << padded(MatchList::Caption(Columns[c]), widths[c] + 2);
+    out << "Teams\n";
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Match& match = *matches[r];
+        for (size_t c = 0; c < Columns.size(); ++c)
+            out << padded(rows[r][c], widths[c] + 2);
+        out << list.Text(match, MatchColumn::Team1) << " vs. " << list.Text(match, MatchColumn::Team2);
+        if (match.WinnerTeamID != 0)
+            out << "  winner: " << match.Owner->Owner->TeamDisplayNameByID(match.WinnerTeamID, false) << ' '
+                << match.Scores;
+        out << '\n';
+    }
+    return out.str();
+}
+
+} // namespace mw
