@@ -166,9 +166,16 @@ bool CourtBoard::SetWinner(int32_t matchID, std::optional<int32_t> winnerTeamID,
     Event* event = findEvent(matchID);
     if (!event)
         return false;
+    const bool onCourt = event->FindMatch(matchID)->IsOnCourt();
     if (!ResultCommands::SetWinner(*event, matchID, winnerTeamID, score, &Security::SchedulerSetWinner,
                                    prompts))
         return false;
+    // A result entered while the match is on its court takes it off: its players start their rest, as
+    // they do when the match is removed.
+    if (onCourt) {
+        if (const Match* decided = event->FindMatch(matchID))
+            startRest(*decided, tournament_.RestPeriod);
+    }
     // Cleared once the result stands, so that a refusal leaves the flag and the undo level keeps it; a
     // changed result replaces the match objects, hence the second look-up.
     if (Match* match = event->FindMatch(matchID))

@@ -330,9 +330,17 @@ TEST_F(CourtBoardTest, SetWinnerClearsWaitingForScoreOnlyWhenTheResultStands) {
 TEST_F(CourtBoardTest, SetWinnerOfAMatchOnCourtFreesTheCourt) {
     Match& match = first();
     ASSERT_TRUE(assign(match, 3));
+    const auto players = MatchPlayers(match);
     EXPECT_TRUE(board.SetWinner(match.MatchID, match.Team2ID, "7-5", edit));
     EXPECT_EQ(court(3).GetMatchOnCourt(), nullptr);
     EXPECT_EQ(board.Box(court(3)).MatchID, 0);
+    // Leaving the court, its players start their rest.
+    for (const int32_t id : players) {
+        if (const Player* player = t.FindPlayer(id)) {
+            EXPECT_EQ(player->RestMinutes, t.RestPeriod);
+            EXPECT_TRUE(MatchList::IsInRest(*player, clock.Now()));
+        }
+    }
 }
 
 TEST_F(CourtBoardTest, TheBoxShowsTheRunningMatchAndKeepsPlayedMinutes) {
