@@ -44,8 +44,11 @@ std::string name(const Match& m) {
 // What every placed match must satisfy on its own: after its feeding matches (and their rest), inside a
 // date range of its draw, when its players are available, and with the note that says where it went.
 std::string brokenRule(const Tournament& t, const Match& m) {
+    // A played match keeps its result and is not placed again.
+    if (m.WinnerTeamID != 0)
+        return {};
     const int32_t length = MatchLength(m);
-    const int64_t rest = t.IncludeRestInScheduling ? MinutesMs(t.RestPeriod) : 0;
+    const int64_t rest = t.IncludeRestInScheduling && !m.ManuallyScheduled ? MinutesMs(t.RestPeriod) : 0;
     for (const auto& [team, feederID] :
          {std::pair{m.Team1ID, m.FeederMatch1ID}, std::pair{m.Team2ID, m.FeederMatch2ID}}) {
         const Match* feeder = team == 0 && feederID != 0 ? m.Owner->Owner->FindMatch(feederID) : nullptr;
@@ -53,6 +56,9 @@ std::string brokenRule(const Tournament& t, const Match& m) {
             m.StartTime < feeder->StartTime.AddMs(MinutesMs(MatchLength(*feeder)) + rest))
             return name(m) + " starts before " + name(*feeder) + " and its rest are over";
     }
+    // A time set by hand stands whatever the date ranges and the players' availability say.
+    if (m.ManuallyScheduled)
+        return {};
     const auto ranges = RangesByStart(*m.Owner);
     const DateTime last = m.StartTime.AddMs(MinutesMs(length) - 1000);
     if (std::none_of(ranges.begin(), ranges.end(),
@@ -86,6 +92,9 @@ std::string brokenConstraint(const Tournament& t) {
         for (size_t j = i + 1; j < placed.size(); ++j) {
             const Match& a = *placed[i];
             const Match& b = *placed[j];
+            // Played matches all go back to their event's start; only what the run places must not clash.
+            if (a.WinnerTeamID != 0 && b.WinnerTeamID != 0)
+                continue;
             if (!PlayersOverlap(a, b.StartTime, b.StartTime.AddMs(MinutesMs(MatchLength(b)))))
                 continue;
             for (const int32_t player : MatchPlayers(a)) {
@@ -102,9 +111,10 @@ std::string brokenConstraint(const Tournament& t) {
 TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
     // Every rule must have moved some match somewhere, or the comparison proves little.
     std::map<std::string, int> moves = {
-        {"because of match(", 0},        {"is already scheduled at this time.", 0},
-        {"was in rest period", 0},       {"would be in a rest period", 0},
-        {"was not set as available", 0}, {"Working date range start date time: 06-06-2027", 0}};
+        {"because of match(", 0},           {"is already scheduled at this time.", 0},
+        {"was in rest period", 0},          {"would be in a rest period", 0},
+        {"was not set as available", 0},    {"Working date range start date time: 06-06-2027", 0},
+        {"Match was manually scheduled", 0}};
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         SchedulingShape shape;
         shape.Seed = seed;
@@ -112,6 +122,8 @@ TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
         shape.Rest = seed % 2 == 0;
         shape.RoundAtATime = seed % 3 != 0;
         shape.Gaps = seed % 5 != 0;
+        shape.Played = seed % 4 == 1;
+        shape.Manual = seed % 4 == 2;
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::unique_ptr<Tournament> source = BuildSchedulingTournament(shape);
         Tournament scanned(*source);

@@ -4,6 +4,7 @@
 #include "generation/GenerateTemplate.h"
 #include "generation/ScriptedGenerationPrompts.h"
 #include "model/Clock.h"
+#include "results/AdvanceWinner.h"
 
 #include <random>
 
@@ -76,6 +77,23 @@ void addEvent(Tournament& t, std::mt19937& random, const SchedulingShape& shape,
         setRanges(t, event.AddDraw("Consolation", 1, main.DrawID, Draw::KnockOut), random, shape.Gaps);
 }
 
+void playAndPin(Tournament& t, std::mt19937& random, const SchedulingShape& shape) {
+    t.OverrideManual = !shape.Manual;
+    for (Event& event : t.Events) {
+        Draw& main = event.Draws[0];
+        for (Match& match : main.Matches) {
+            if (shape.Played && match.Round == 0 && match.IsReady() && pick(random, 0, 3) == 0) {
+                AdvanceWinner(main, match, match.Team1ID, AdvanceMode::Record, "6-2 6-2");
+            } else if (shape.Manual && match.IsReady() && match.WinnerTeamID == 0 &&
+                       pick(random, 0, 5) == 0) {
+                match.ManuallyScheduled = true;
+                match.StartTime = t.StartDate.Date().AddHours(pick(random, 9, 16));
+                match.VenueID = t.Venues[0].VenueID;
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Tournament> BuildSchedulingTournament(const SchedulingShape& shape) {
@@ -108,6 +126,8 @@ std::unique_ptr<Tournament> BuildSchedulingTournament(const SchedulingShape& sha
         generator.GenerateEvent(event, false);
         EventGenerator::TakeGeneratedSnapshot(event);
     }
+    if (shape.Played || shape.Manual)
+        playAndPin(*t, random, shape);
     return t;
 }
 

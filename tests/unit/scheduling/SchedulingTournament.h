@@ -19,6 +19,10 @@ struct SchedulingShape {
     bool Rest = true;
     bool RoundAtATime = true;
     bool Gaps = true;
+    // Some first-round results entered, and some matches given a time and venue by hand (kept by the
+    // run unless the tournament overrides them).
+    bool Played = false;
+    bool Manual = false;
 };
 
 std::unique_ptr<Tournament> BuildSchedulingTournament(const SchedulingShape& shape);
