@@ -70,22 +70,8 @@ Team* Event::FindTeamByAutoRank(int32_t rank) const {
 
 namespace {
 
-// The first character of a UTF-8 text, with all of its bytes.
-std::string firstCharacter(const std::string& text) {
-    if (text.empty())
-        return {};
-    size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        ++length;
-    return text.substr(0, length);
-}
-
 std::string playerText(const Tournament& tournament, const Player& player) {
-    std::string text;
-    if (tournament.ShowFullNames)
-        text = player.FirstLastName();
-    else
-        text = firstCharacter(player.FirstName) + ". " + player.LastName;
+    std::string text = tournament.ShowFullNames ? player.FirstLastName() : player.ShortName();
     if (tournament.ShowClub && !player.Club.empty())
         text += " (" + player.Club + ")";
     return text;

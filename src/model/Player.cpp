@@ -91,4 +91,13 @@ double Player::TotalCost() const {
     return total;
 }
 
+std::string Player::ShortName() const {
+    if (FirstName.empty())
+        return LastName;
+    size_t length = 1;
+    while (length < FirstName.size() && (static_cast<unsigned char>(FirstName[length]) & 0xC0) == 0x80)
+        ++length;
+    return FirstName.substr(0, length) + ". " + LastName;
+}
+
 } // namespace mw

@@ -57,6 +57,9 @@ public:
 
     std::string LastFirstName() const { return LastName + ", " + FirstName; }
     std::string FirstLastName() const { return FirstName + " " + LastName; }
+    // "F. Last": the first name's first character (all of its UTF-8 bytes); the last name alone when
+    // there is no first name.
+    std::string ShortName() const;
 
     // Applies a cost unless the identifier is not a cost or the player has it already.
     void AddCost(int32_t costID, int32_t quantity);

@@ -13,16 +13,6 @@ namespace mw {
 
 namespace {
 
-// The first character of a UTF-8 text, with all of its bytes.
-std::string firstCharacter(const std::string& text) {
-    if (text.empty())
-        return {};
-    size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        ++length;
-    return text.substr(0, length);
-}
-
 bool teamHasPlayer(const Event& event, int32_t teamID, int32_t playerID) {
     const Team* team = event.FindTeam(teamID);
     return team && team->HasPlayer(playerID);
@@ -178,9 +168,7 @@ std::string MatchList::RoundName(const Match& match) {
 std::string MatchList::PlayerName(const Player& player) const {
     if (player.FirstName.empty())
         return player.LastName;
-    if (tournament_.ShowFullNames)
-        return player.FirstLastName();
-    return firstCharacter(player.FirstName) + ". " + player.LastName;
+    return tournament_.ShowFullNames ? player.FirstLastName() : player.ShortName();
 }
 
 std::string MatchList::TeamText(const Event& event, int32_t teamID) const {

@@ -1,4 +1,4 @@
-#include "RunProcess.h"
+#include "CliFileTest.h"
 
 #include "model/Clock.h"
 #include "model/Tournament.h"
@@ -15,18 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class GenerateCommandTest : public ::testing::Test {
+class GenerateCommandTest : public CliFileTest {
 protected:
-    ProcessResult Cli(const std::vector<std::string>& args) {
-        return RunProcess(MW_CLI_PROGRAM, args, dir_.Path());
-    }
-
-    Json Dump(const std::string& file) {
-        const ProcessResult result = Cli({"dump", file});
-        EXPECT_EQ(result.ExitCode, 0) << result.Err;
-        return Json::parse(result.Out);
-    }
-
     // A doubles event whose last team lacks a partner, and a singles event of three players.
     std::string SmallTournament() {
         const FixedClock clock(DateTime::FromCalendar(2027, 6, 5, 9));
@@ -48,8 +38,6 @@ protected:
         SaveToFile(t, file);
         return file;
     }
-
-    test::TempFolder dir_;
 };
 
 // Walks the dump the way an organiser reads the draws: numbers 1..N in event, draw, match order,

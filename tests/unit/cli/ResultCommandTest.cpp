@@ -1,4 +1,4 @@
-#include "RunProcess.h"
+#include "CliFileTest.h"
 
 #include "cli/CliCommands.h"
 #include "model/Clock.h"
@@ -18,7 +18,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Four seeded players in one knock-out draw: matches 1 and 2 are the semi-finals, 3 the final.
-class ResultCommandTest : public ::testing::Test {
+class ResultCommandTest : public CliFileTest {
 protected:
     ResultCommandTest() {
         unsetenv(PasswordVariable);
@@ -48,15 +48,6 @@ protected:
         return file;
     }
 
-    ProcessResult Cli(const std::vector<std::string>& args) {
-        return RunProcess(MW_CLI_PROGRAM, args, dir_.Path());
-    }
-
-    Json Dump(const std::string& file) {
-        const ProcessResult result = Cli({"dump", file});
-        EXPECT_EQ(result.ExitCode, 0) << result.Err;
-        return Json::parse(result.Out);
-    }
     Json Match(const Json& dump, int number) {
         for (const Json& m : dump.at("Events")[0].at("Draws")[0].at("Matches"))
             if (m.at("MatchID") == number)
@@ -78,7 +69,6 @@ protected:
         return r.Out;
     }
 
-    test::TempFolder dir_;
     std::string file_;
 };
 

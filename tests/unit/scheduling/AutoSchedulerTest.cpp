@@ -108,6 +108,16 @@ std::string brokenConstraint(const Tournament& t) {
     return {};
 }
 
+// The message of the error the action raises; "no error" when it raises none.
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
     // Every rule must have moved some match somewhere, or the comparison proves little.
     std::map<std::string, int> moves = {
@@ -131,19 +141,12 @@ TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
         Progress progress;
         ScanningBookings scanning;
         ScheduleIndex index;
-        std::string scanError, indexError;
-        try {
-            AutoScheduler(scanned, scanning, progress).AutoSchedule();
-        } catch (const Error& e) {
-            scanError = e.what();
-        }
-        try {
-            AutoScheduler(indexed, index, progress).AutoSchedule();
-        } catch (const Error& e) {
-            indexError = e.what();
-        }
+        const std::string scanError =
+            errorOf([&] { AutoScheduler(scanned, scanning, progress).AutoSchedule(); });
+        const std::string indexError =
+            errorOf([&] { AutoScheduler(indexed, index, progress).AutoSchedule(); });
         ASSERT_EQ(indexError, scanError);
-        EXPECT_EQ(scanError, "");
+        EXPECT_EQ(scanError, "no error");
         EXPECT_TRUE(placements(indexed) == placements(scanned));
         EXPECT_EQ(brokenConstraint(indexed), "");
         for (const auto& [number, placed] : placements(indexed)) {
@@ -253,12 +256,7 @@ TEST_F(AutoSchedulerTest, ValidationFailsInOrderBeforeAnythingIsReset) {
         for (Event& event : copy.Events)
             event.Draws[0].Matches[0].StartTime = DateTime::FromCalendar(2027, 7, 1, 10);
         ScheduleIndex fresh;
-        try {
-            AutoScheduler(copy, fresh, progress).AutoSchedule();
-            ADD_FAILURE() << "no error";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), c.Message);
-        }
+        EXPECT_EQ(errorOf([&] { AutoScheduler(copy, fresh, progress).AutoSchedule(); }), c.Message);
         for (const Event& event : copy.Events)
             EXPECT_EQ(event.Draws[0].Matches[0].StartTime, DateTime::FromCalendar(2027, 7, 1, 10));
     }
@@ -317,6 +315,22 @@ TEST_F(AutoSchedulerTest, CourtDelayCandidatesFollowTheBusyMatch) {
     Match& match = draw.Matches[0];
     Match& busy = blocker.Draws[0].Matches[0];
     const Venue& club = t.Venues[0];
+    // The court found for a 30-minute match wanted at 09:00, and where the candidate went.
+    struct CourtSearch {
+        const Court* Found;
+        DateTime Candidate;
+        bool operator==(const CourtSearch&) const = default;
+    };
+    const auto searchAt9 = [&] {
+        ScheduleIndex bookings;
+        bookings.Start(t);
+        AutoScheduler scheduler(t, bookings, progress);
+        CourtSearch result{nullptr, t.StartDate};
+        int32_t wanted = open.EventType;
+        result.Found =
+            scheduler.FindFreeCourt(match, result.Candidate, wanted, club, t.StartDate.AddMinutes(30));
+        return result;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.BlockerMinutes) + " minutes");
         blocker.TimePerMatch.fill(c.BlockerMinutes);
@@ -324,31 +338,17 @@ TEST_F(AutoSchedulerTest, CourtDelayCandidatesFollowTheBusyMatch) {
         busy.StartTime = t.StartDate;
         busy.CourtID = club.Courts[1].CourtID;
         draw.DateRanges[0].Courts = {club.Courts[1].CourtID};
-        ScheduleIndex bookings;
-        bookings.Start(t);
-        AutoScheduler scheduler(t, bookings, progress);
-        DateTime candidate = t.StartDate;
-        int32_t wanted = open.EventType;
-        EXPECT_EQ(scheduler.FindFreeCourt(match, candidate, wanted, club, candidate.AddMinutes(30)), nullptr);
-        EXPECT_EQ(candidate, t.StartDate.AddMinutes(c.MovedMinutes == 0 ? 1 : c.MovedMinutes));
+        EXPECT_EQ(searchAt9(),
+                  (CourtSearch{nullptr, t.StartDate.AddMinutes(c.MovedMinutes == 0 ? 1 : c.MovedMinutes)}));
         // With both courts selected the first one is simply free.
         draw.DateRanges[0].Courts = {club.Courts[0].CourtID, club.Courts[1].CourtID};
-        candidate = t.StartDate;
-        EXPECT_EQ(scheduler.FindFreeCourt(match, candidate, wanted, club, candidate.AddMinutes(30)),
-                  &club.Courts[0]);
-        EXPECT_EQ(candidate, t.StartDate);
+        EXPECT_EQ(searchAt9(), (CourtSearch{&club.Courts[0], t.StartDate}));
     }
     // The busy court alone, with every court selected: K stays at one minute below a 90-minute match.
     blocker.TimePerMatch.fill(90);
     draw.DateRanges[0].Courts = {club.Courts[1].CourtID};
     t.Venues[0].Courts[0].CourtType = Court::NextAvailable;
-    ScheduleIndex bookings;
-    bookings.Start(t);
-    AutoScheduler scheduler(t, bookings, progress);
-    DateTime candidate = t.StartDate;
-    int32_t wanted = open.EventType;
-    EXPECT_EQ(scheduler.FindFreeCourt(match, candidate, wanted, club, candidate.AddMinutes(30)), nullptr);
-    EXPECT_EQ(candidate, t.StartDate.AddMinutes(1));
+    EXPECT_EQ(searchAt9(), (CourtSearch{nullptr, t.StartDate.AddMinutes(1)}));
 }
 
 TEST_F(AutoSchedulerTest, CourtTypesDecideWhoMayPlayWhere) {
@@ -360,15 +360,10 @@ TEST_F(AutoSchedulerTest, CourtTypesDecideWhoMayPlayWhere) {
 
     Event& doubles = knockOut(2, "Doubles", Event::MensDoubles);
     generate(doubles);
-    try {
-        schedule();
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Match #" + std::to_string(playable(doubles).MatchID) +
-                      " in Doubles-Main is trying to be schedule at Club which does not "
-                      "have any of the proper type of courts");
-    }
+    EXPECT_EQ(errorOf([&] { schedule(); }),
+              "Match #" + std::to_string(playable(doubles).MatchID) +
+                  " in Doubles-Main is trying to be schedule at Club which does not "
+                  "have any of the proper type of courts");
 }
 
 TEST_F(AutoSchedulerTest, APlayerIsNeverBookedTwiceAtOnce) {
@@ -414,12 +409,8 @@ TEST_F(AutoSchedulerTest, UnavailablePlayersMoveTheirMatches) {
     // Never available: the run fails and the tournament it was given stays as it was.
     late.Availability.Delete(1);
     const DateTime before = match.StartTime;
-    try {
-        AutoScheduleCopy(t, progress);
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Error trying to find next date range for player P2 Open");
-    }
+    EXPECT_EQ(errorOf([&] { AutoScheduleCopy(t, progress); }),
+              "Error trying to find next date range for player P2 Open");
     EXPECT_EQ(match.StartTime, before);
 }
 
@@ -440,12 +431,7 @@ TEST_F(AutoSchedulerTest, AMatchThatDoesNotFitMovesToTheNextDateRange) {
 
     // With no range after the gap there is nowhere to go.
     main.DateRanges.Delete(1);
-    try {
-        schedule();
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Error trying to find next date range for match #2");
-    }
+    EXPECT_EQ(errorOf([&] { schedule(); }), "Error trying to find next date range for match #2");
 }
 
 TEST_F(AutoSchedulerTest, PrioritiesInterleaveEventsOfOneLevelBeforeTheNext) {
@@ -478,16 +464,11 @@ TEST_F(AutoSchedulerTest, ManuallyScheduledMatchesKeepTheirTimeUnlessOverridden)
     EXPECT_TRUE(noted(match, "Match was manually scheduled"));
 
     match.VenueID = 0;
-    try {
-        schedule();
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Match #" + std::to_string(match.MatchID) +
-                      " in Open-Main\r\nThis match is manually scheduled but does not have a "
-                      "venue set.\r\nPlease go to the draws tab and set a venue or check the "
-                      "override manually scheduled matches option.");
-    }
+    EXPECT_EQ(errorOf([&] { schedule(); }),
+              "Match #" + std::to_string(match.MatchID) +
+                  " in Open-Main\r\nThis match is manually scheduled but does not have a "
+                  "venue set.\r\nPlease go to the draws tab and set a venue or check the "
+                  "override manually scheduled matches option.");
     t.OverrideManual = true;
     schedule();
     EXPECT_EQ(at(match), "05-06-2027 09:00");
@@ -509,14 +490,9 @@ TEST_F(AutoSchedulerTest, CancelEndsTheRunAndALoopOfLinksIsReported) {
     Draw& main = t.Events[0].Draws[0];
     main.Matches[0].Team1ID = 0;
     main.Matches[0].FeederMatch1ID = main.Matches[2].MatchID;
-    try {
-        schedule();
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Match #1 in Open-Main cannot be scheduled: it waits for a match that cannot "
-                  "be scheduled before it.");
-    }
+    EXPECT_EQ(errorOf([&] { schedule(); }),
+              "Match #1 in Open-Main cannot be scheduled: it waits for a match that cannot "
+              "be scheduled before it.");
 }
 
 } // namespace
