@@ -1,4 +1,5 @@
 #include "persistence/TournamentFile.h"
+#include "persistence/AtomicFile.h"
 
 #include "model/Error.h"
 #include "model/Progress.h"
@@ -7,12 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mw {
 
@@ -174,44 +172,6 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// Writes the bytes to a new file beside the target and renames it over the target once it is safely on
-// disk; the previous file stays untouched until then.
-void writeFileAtomically(const std::string& fileName, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw Error(errnoText());
-    bool ok = true;
-    size_t written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            written += static_cast<size_t>(n);
-    }
-    struct stat existing {};
-    const mode_t mode = ::stat(fileName.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), fileName.c_str()) == 0;
-    if (!ok) {
-        const std::string reason = errnoText();
-        ::unlink(temp.c_str());
-        throw Error(reason);
-    }
-    // The rename itself must reach the disk too.
-    const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
-}
-
 } // namespace
 
 void Save(Tournament& tournament, BinaryWriter& writer, bool deep, Progress* progress) {
@@ -256,7 +216,7 @@ void SaveToFile(Tournament& tournament, const std::string& fileName, Progress* p
     BinaryWriter writer;
     Save(tournament, writer, true, progress);
     try {
-        writeFileAtomically(fileName, writer.Data());
+        WriteFileAtomically(fileName, writer.Data());
     } catch (const std::exception&) {
         throw Error("Error saving the tournament");
     }
