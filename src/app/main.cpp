@@ -1,0 +1,38 @@
+// The process entry of the desktop application.
+#include "app/InstanceMarker.h"
+#include "ui/TfrmMain.h"
+#include "ui/TfrmSplash.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // A second instance starts as normal; only the first one holds the marker.
+    const mw::InstanceMarker marker;
+    QApplication::setApplicationName("Matchwright");
+    QApplication::setApplicationDisplayName("Matchwright");
+
+    auto splash = std::make_unique<mw::TfrmSplash>(QString::fromStdString(mw::TfrmMain::FileVersionText()));
+    splash->show();
+    application.processEvents();
+
+    mw::TfrmMain main;
+    QObject::connect(&main, &mw::TfrmMain::FirstShown, [&splash] { splash.reset(); });
+    // The splash stays up a moment so that it can be read.
+    QThread::msleep(500);
+    // The file named on the command line is taken as it is, in place of the last tournament used.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        main.SetCurrentFileName(arguments.mid(1).join(' ').toStdString());
+    main.show();
+    try {
+        return QApplication::exec();
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(nullptr, "Matchwright", failure.what());
+        return 0;
+    }
+}

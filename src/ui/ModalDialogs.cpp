@@ -1,0 +1,149 @@
+#include "ui/ModalDialogs.h"
+
+#include "model/Security.h"
+#include "ui/THelp.h"
+#include "ui/TfrmAutoRank.h"
+#include "ui/TfrmLoadError.h"
+#include "ui/TfrmMessageCheck.h"
+#include "ui/TfrmPassword.h"
+#include "ui/TfrmProgress.h"
+#include "ui/TfrmSecurity.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace mw {
+
+namespace {
+
+const QString AppTitle = "Matchwright";
+const QString FileFilter = "Matchwright (*.kvt)";
+
+QMessageBox::StandardButton askBox(QWidget* parent, const std::string& question,
+                                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+    QMessageBox box(QMessageBox::Question, AppTitle, QString::fromStdString(question), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(escape);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+std::optional<std::string> chosen(const QString& file) {
+    if (file.isEmpty())
+        return std::nullopt;
+    return file.toStdString();
+}
+
+} // namespace
+
+QWidget* ModalDialogs::owner() const {
+    // A question asked from inside a dialog (the security dialog's refusal) must sit over that dialog.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return parent_;
+}
+
+std::optional<std::string> ModalDialogs::AskPassword(const std::string& caption, const std::string& prompt) {
+    return TfrmPassword::Ask(owner(), caption, prompt);
+}
+
+bool ModalDialogs::AskYesNo(const std::string& question) {
+    return askBox(owner(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void ModalDialogs::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, AppTitle, QString::fromStdString(text), QMessageBox::Ok,
+                    owner());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+WindowDialogs::Answer ModalDialogs::AskYesNoCancel(const std::string& question) {
+    switch (askBox(owner(), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+std::optional<std::string> ModalDialogs::ChooseFileToOpen(const std::string& current) {
+    return chosen(QFileDialog::getOpenFileName(owner(), "Open", QString::fromStdString(current), FileFilter));
+}
+
+std::optional<std::string> ModalDialogs::ChooseFileToSave(const std::string& current) {
+    QFileDialog dialog(owner(), "Save As", QString(), FileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix("kvt");
+    // Overwriting asks first: QFileDialog confirms unless DontConfirmOverwrite is set.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!current.empty())
+        dialog.selectFile(QString::fromStdString(current));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().constFirst());
+}
+
+void ModalDialogs::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
+    TfrmLoadError dialog(errors, note, owner());
+    dialog.exec();
+}
+
+bool ModalDialogs::AskWithCheck(const std::string& question, bool& dontShowAgain) {
+    return TfrmMessageCheck::Ask(owner(), question, dontShowAgain);
+}
+
+void ModalDialogs::WarnWithCheck(const std::string& text, bool& dontShowAgain) {
+    TfrmMessageCheck::Warn(owner(), text, dontShowAgain);
+}
+
+bool ModalDialogs::RankTeams(Event& event) {
+    TfrmAutoRank dialog(event, owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ModalDialogs::EditSecurity(Security& security) {
+    TfrmSecurity dialog(security, *this, owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.ApplyTo(security);
+    return true;
+}
+
+void ModalDialogs::ShowAbout(const std::string& versionText) {
+    QMessageBox box(QMessageBox::NoIcon, "About Matchwright",
+                    "Matchwright " + QString::fromStdString(versionText) +
+                        "\n\nRuns racquet-sport tournaments: entries, draws, court scheduling, check-in and "
+                        "results.",
+                    QMessageBox::Ok, owner());
+    box.setTextFormat(Qt::PlainText);
+    if (const QIcon icon = QApplication::windowIcon(); !icon.isNull())
+        box.setIconPixmap(icon.pixmap(64, 64));
+    box.exec();
+}
+
+void ModalDialogs::OpenHelp(const std::string& topic) {
+    if (!THelp::Open(topic))
+        ShowMessage("The user guide could not be opened.");
+}
+
+std::unique_ptr<Progress> ModalDialogs::ShowProgress(const std::string& caption, int steps, bool showCancel) {
+    auto progress =
+        std::make_unique<TfrmProgress>(parent_, showCancel, steps, QString::fromStdString(caption));
+    // Shown without a nested event loop, but the main window takes no input until the operation ends.
+    progress->setWindowModality(Qt::WindowModal);
+    progress->show();
+    progress->raise();
+    progress->activateWindow();
+    progress->ProcessEvents();
+    return progress;
+}
+
+} // namespace mw

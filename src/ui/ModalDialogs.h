@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/WindowDialogs.h"
+
+class QWidget;
+
+namespace mw {
+
+// The real dialogs, modal over the main window; every message box carries the application title.
+class ModalDialogs : public WindowDialogs {
+public:
+    explicit ModalDialogs(QWidget* parent) : parent_(parent) {}
+
+    std::optional<std::string> AskPassword(const std::string& caption, const std::string& prompt) override;
+    bool AskYesNo(const std::string& question) override;
+    void ShowMessage(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& question) override;
+    std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
+    std::optional<std::string> ChooseFileToSave(const std::string& current) override;
+    void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) override;
+    bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
+    void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
+    bool RankTeams(Event& event) override;
+    bool EditSecurity(Security& security) override;
+    void ShowAbout(const std::string& versionText) override;
+    void OpenHelp(const std::string& topic) override;
+    std::unique_ptr<Progress> ShowProgress(const std::string& caption, int steps, bool showCancel) override;
+
+private:
+    // The window the next dialog is modal over: the open modal dialog if any, else the main window.
+    QWidget* owner() const;
+
+    QWidget* parent_;
+};
+
+} // namespace mw

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "generation/GenerationPrompts.h"
+#include "model/LockDown.h"
+#include "scheduling/UndoStack.h"
+#include "ui/RecentFileList.h"
+#include "ui/TfrmBase.h"
+#include "ui/WindowDialogs.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QVBoxLayout;
+
+namespace mw {
+
+class Security;
+class Tournament;
+
+// The one top-level window: it owns the open tournament, its file name, the recent files, the page
+// docked under the tab bar, the undo snapshots, the lock-down and the timers, and runs the flows
+// that open, save, replace and close tournaments.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* Title = "Matchwright";
+
+    // Without dialogs the real modal dialogs are used; tests pass scripted ones. Reads the settings
+    // and creates an empty tournament.
+    explicit TfrmMain(std::unique_ptr<WindowDialogs> dialogs = {});
+    ~TfrmMain() override;
+
+    // The version shown in the status bar and the about box.
+    static std::string FileVersionText();
+
+    Tournament& CurrentTournament() { return *tournament_; }
+    const std::string& CurrentFileName() const { return currentFileName_; }
+    // Start-up hands over a file named on the command line, unchanged.
+    void SetCurrentFileName(const std::string& fileName) { currentFileName_ = fileName; }
+    const RecentFileList& RecentFiles() const { return recent_; }
+    const UndoStack& Undo() const { return undo_; }
+    const LockDown& Lock() const { return lockDown_; }
+    WindowDialogs& Dialogs() { return *dialogs_; }
+    TfrmBase* CurrentPage() const { return page_; }
+    int ServerPort() const { return serverPort_; }
+    void SetServerPort(int port) { serverPort_ = port; }
+    QTimer& AutoSaveTimer() { return tmrAutoSave; }
+    QTimer& AutoSaveHTMLTimer() { return tmrAutoSaveHTML; }
+    QTimer& SecurityTimeOutTimer() { return tmrSecurityTimeOut; }
+
+    // The first showing: opens the last tournament (or the one named on the command line), or a new
+    // one when there is none. Runs once.
+    void OpenAtStart();
+
+    // File commands; each returns false when it stopped (refused, cancelled or failed).
+    bool NewTournament();
+    bool OpenTournament();
+    bool OpenRecent(size_t index);
+    bool LoadFile(const std::string& fileName, bool askToSave);
+    bool SaveTo(const std::string& fileName);
+    bool SaveAs();
+    // One tick of the auto-save timer.
+    void AutoSave();
+
+    // Tournament commands.
+    void GenerateAllDraws();
+    void GenerateSchedule();
+    void RenumberMatches();
+    void UndoLastAction();
+    void PushUndo(const std::string& label);
+    void SecurityOptions();
+    void ToggleUseSecurity();
+    void LockDownSystem();
+    void UnlockSystem();
+    bool ShowTournamentPage();
+
+    // The checks every guarded operation runs (asking for the password when needed).
+    bool CheckPassword();
+    bool CheckRight(int32_t Security::*right);
+
+    void SetStatusText(const std::string& text);
+    void ResetStatusText();
+    // Status panel 1: progress and network messages.
+    void SetProgressText(const std::string& text);
+    // The Tournament page's auto-save interval changed: restart the timer with it.
+    void ApplyTimers();
+    // The caption of the undo command and whether it can be chosen; also run when a menu opens.
+    void UpdateActions();
+    QAction* Action(const char* name) const;
+
+signals:
+    // The window is up and about to open its first tournament: the splash window can go.
+    void FirstShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class GenerationDialogs;
+
+    void buildMenus();
+    void buildStatusBar();
+    QAction* addAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
+                       const std::function<void()>& handler);
+    void rebuildRecentMenu();
+    void applySettings();
+    void writeSettings();
+    bool closePage();
+    void replaceTournament(std::unique_ptr<Tournament> tournament);
+    void startNewTournament();
+    bool saveFile(const std::string& fileName, bool showProgress);
+    bool keepDamagedOriginal(const std::string& fileName);
+    void setCaption();
+    void setLocked(bool locked);
+
+    std::unique_ptr<WindowDialogs> dialogs_;
+    std::unique_ptr<Tournament> tournament_;
+    std::unique_ptr<GenerationDialogs> generationDialogs_;
+    std::string currentFileName_;
+    RecentFileList recent_;
+    UndoStack undo_;
+    LockDown lockDown_;
+    // The missing-partner answer lasts as long as the program runs.
+    MissingPartnerMemory partnerMemory_;
+    QPointer<TfrmBase> page_;
+    bool firstShow_ = true;
+    bool silentSave_ = false;
+    int serverPort_ = 4001;
+    // A file that failed to load is copied aside before it is first saved over.
+    std::string damagedFile_;
+
+    QTabBar* tbMain = nullptr;
+    QVBoxLayout* pageLayout_ = nullptr;
+    QLabel* panel0_ = nullptr;
+    QLabel* panel1_ = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuTournament = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuiRecentBlank = nullptr;
+    std::array<QAction*, RecentFileList::MaxEntries> mnuiRecent{};
+    QTimer tmrAutoSave;
+    QTimer tmrAutoSaveHTML;
+    QTimer tmrSecurityTimeOut;
+};
+
+} // namespace mw

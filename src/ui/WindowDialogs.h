@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Progress.h"
+#include "model/Prompts.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+class Event;
+class Security;
+
+// Every question, message and dialog the main window needs a person for. The application shows
+// modal dialogs (ModalDialogs); the window tests answer from a script.
+class WindowDialogs : public Prompts {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    // A Yes/No/Cancel question (quitting).
+    virtual Answer AskYesNoCancel(const std::string& question) = 0;
+    // The open and save dialogs ("Matchwright|*.kvt"); nothing when cancelled. The save dialog asks
+    // before overwriting.
+    virtual std::optional<std::string> ChooseFileToOpen(const std::string& current) = 0;
+    virtual std::optional<std::string> ChooseFileToSave(const std::string& current) = 0;
+    // "Load Errors" with the collected messages and a note on the kept original (may be empty).
+    virtual void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) = 0;
+    // The "Dont show me this again" dialogs.
+    virtual bool AskWithCheck(const std::string& question, bool& dontShowAgain) = 0;
+    virtual void WarnWithCheck(const std::string& text, bool& dontShowAgain) = 0;
+    // The seeding dialog; true when closed with OK (the ranks are then on the event's teams).
+    virtual bool RankTeams(Event& event) = 0;
+    // The "Security" options dialog; true when closed with OK and written into the record.
+    virtual bool EditSecurity(Security& security) = 0;
+    virtual void ShowAbout(const std::string& versionText) = 0;
+    // Opens the bundled user guide at the topic.
+    virtual void OpenHelp(const std::string& topic) = 0;
+    // A progress window shown until the returned object is destroyed.
+    virtual std::unique_ptr<Progress> ShowProgress(const std::string& caption, int steps,
+                                                   bool showCancel) = 0;
+};
+
+} // namespace mw

@@ -1,0 +1,419 @@
+#include "DialogsTest.h"
+
+#include "model/Draw.h"
+#include "model/Event.h"
+#include "model/ScriptedPrompts.h"
+#include "model/Security.h"
+#include "model/Tournament.h"
+#include "support/TempFolder.h"
+#include "ui/TfrmAutoRank.h"
+#include "ui/TfrmLoadError.h"
+#include "ui/TfrmProgress.h"
+#include "ui/TfrmSecurity.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace mw;
+
+namespace {
+
+template <typename T> T* child(const QWidget& parent, const QString& name) {
+    T* found = parent.findChild<T*>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+QStringList texts(const QListWidget& list) {
+    QStringList result;
+    for (int i = 0; i < list.count(); ++i)
+        result << list.item(i)->text();
+    return result;
+}
+
+void click(const QWidget& parent, const QString& button) {
+    QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+// With MW_SHOTS_DIR set, the dialogs are saved as pictures there to check their look.
+void shoot(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("MW_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    widget.show();
+    widget.grab().save(folder + "/" + name + ".png");
+}
+
+// Hands out the given numbers over and over, so the random order of the unranked teams is known.
+AutoRankList::RandomSource scripted(std::vector<uint32_t> values) {
+    return
+        [values = std::move(values), next = size_t{0}]() mutable { return values[next++ % values.size()]; };
+}
+
+using TeamRanks = std::vector<std::tuple<int32_t, int32_t, int32_t>>;
+
+TeamRanks ranksOf(const Event& event) {
+    TeamRanks ranks;
+    for (const Team& team : event.Teams)
+        ranks.emplace_back(team.TeamID, team.Rank, team.AutoRank);
+    return ranks;
+}
+
+} // namespace
+
+void DialogsTest::securityRefusesMismatchedPasswordsAndBringsSetupToTheFront() {
+    Tournament t;
+    t.Security.SetPassword("secret");
+    ScriptedPrompts prompts;
+    TfrmSecurity dialog(t.Security, prompts);
+    dialog.show();
+    // The stored password is a hash, so nothing is shown in the fields.
+    QVERIFY(child<QLineEdit>(dialog, "edtPassword")->text().isEmpty());
+    QCOMPARE(child<QLineEdit>(dialog, "edtPassword")->echoMode(), QLineEdit::Password);
+    QVERIFY(child<QLineEdit>(dialog, "edtConfirmPassword")->text().isEmpty());
+    QVERIFY(child<QLabel>(dialog, "lblPasswordNote")->text().contains("has a password"));
+
+    auto* tabs = child<QTabWidget>(dialog, "tabs");
+    QTest::keyClicks(child<QLineEdit>(dialog, "edtPassword"), "court1");
+    QTest::keyClicks(child<QLineEdit>(dialog, "edtConfirmPassword"), "court2");
+    tabs->setCurrentIndex(5);
+    click(dialog, "btnOK");
+
+    QCOMPARE(prompts.Messages,
+             std::vector<std::string>{
+                 "Please make sure that the password you enter matches the conformation password"});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Setup"));
+    QCOMPARE(child<QListWidget>(dialog, "lstPages")->currentRow(), 0);
+
+    child<QLineEdit>(dialog, "edtConfirmPassword")->setText("court1");
+    click(dialog, "btnOK");
+    QCOMPARE(prompts.Messages.size(), size_t{1});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+}
+
+void DialogsTest::securityApplyToWritesThePassword_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("clearFirst");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("stillEntered");
+
+    QTest::newRow("empty fields keep the password") << "old"
+                                                    << "" << false << "old" << true;
+    QTest::newRow("a typed password replaces it") << "old"
+                                                  << "new" << false << "new" << false;
+    QTest::newRow("a first password") << ""
+                                      << "new" << false << "new" << false;
+    QTest::newRow("Clear Password removes it") << "old"
+                                               << "" << true << "" << false;
+    QTest::newRow("typed after Clear Password wins") << "old"
+                                                     << "new" << true << "new" << false;
+}
+
+void DialogsTest::securityApplyToWritesThePassword() {
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, clearFirst);
+    QFETCH(QString, expected);
+    QFETCH(bool, stillEntered);
+
+    Tournament t;
+    Security& security = t.Security;
+    security.SetPassword(stored.toStdString());
+    security.EnteredPassword = security.Password;
+    const std::string storedHash = security.Password;
+    ScriptedPrompts prompts;
+    TfrmSecurity dialog(security, prompts);
+    dialog.show();
+    if (clearFirst)
+        click(dialog, "btnClearPassword");
+    child<QLineEdit>(dialog, "edtPassword")->setText(typed);
+    child<QLineEdit>(dialog, "edtConfirmPassword")->setText(typed);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    dialog.ApplyTo(security);
+
+    QCOMPARE(security.HasPassword(), !expected.isEmpty());
+    QVERIFY(security.PasswordMatches(expected.toStdString()));
+    if (!expected.isEmpty())
+        QVERIFY(Security::IsPasswordHash(security.Password));
+    if (stillEntered)
+        QCOMPARE(security.Password, storedHash);
+    QCOMPARE(security.EnteredPassword.empty(), !stillEntered);
+    QVERIFY(prompts.Messages.empty());
+}
+
+void DialogsTest::securityShowsAndWritesEveryFlag() {
+    Tournament t;
+    Security& security = t.Security;
+    security.SecurityOn = 1;
+    security.TimeOut = 15;
+    security.PassRequiredOnTimeOut = 0;
+    security.PassOnLoad = 1;
+    const auto& rights = Security::Rights();
+    for (size_t i = 0; i < rights.size(); ++i)
+        security.*rights[i].Field = i % 3 == 0 ? 1 : 0;
+
+    ScriptedPrompts prompts;
+    TfrmSecurity dialog(security, prompts);
+    auto* securityEnabled = child<QCheckBox>(dialog, "chkSecurityEnabled");
+    auto* timeOut = child<QSpinBox>(dialog, "edtTimeOut");
+    auto* always = child<QCheckBox>(dialog, "chkPassRequiredOnTimeOut");
+    auto* onLoad = child<QCheckBox>(dialog, "chkPassOnLoad");
+    QVERIFY(securityEnabled->isChecked());
+    QCOMPARE(timeOut->value(), 15);
+    QVERIFY(!always->isChecked());
+    QVERIFY(onLoad->isChecked());
+    for (size_t i = 0; i < rights.size(); ++i)
+        QCOMPARE(child<QCheckBox>(dialog, rights[i].Name)->isChecked(), i % 3 == 0);
+
+    securityEnabled->setChecked(false);
+    timeOut->setValue(1440);
+    always->setChecked(true);
+    onLoad->setChecked(false);
+    for (size_t i = 0; i < rights.size(); ++i)
+        child<QCheckBox>(dialog, rights[i].Name)->setChecked(i % 2 == 0);
+    dialog.ApplyTo(security);
+
+    QCOMPARE(security.SecurityOn, 0);
+    QCOMPARE(security.TimeOut, 1440);
+    QCOMPARE(security.PassRequiredOnTimeOut, 1);
+    QCOMPARE(security.PassOnLoad, 0);
+    for (size_t i = 0; i < rights.size(); ++i)
+        QCOMPARE(security.*rights[i].Field, i % 2 == 0 ? 1 : 0);
+}
+
+void DialogsTest::securityPutsEachRightOnItsPage() {
+    const std::map<std::string, QString> expectedPage = {
+        {"TournamentTab", "Tournament"},
+        {"CostsTab", "Costs"},
+        {"CostAdd", "Costs"},
+        {"CostDelete", "Costs"},
+        {"CostWizard", "Costs"},
+        {"VenueTab", "Venues"},
+        {"VenueNew", "Venues"},
+        {"VenueDelete", "Venues"},
+        {"CourtNew", "Venues"},
+        {"CourtDelete", "Venues"},
+        {"EventsTab", "Events"},
+        {"EventNew", "Events"},
+        {"EventDelete", "Events"},
+        {"DrawNew", "Events"},
+        {"DrawDelete", "Events"},
+        {"PlayersTab", "Players"},
+        {"PlayerNew", "Players"},
+        {"PlayerDelete", "Players"},
+        {"AvailabilityTab", "Availability"},
+        {"TeamsTab", "Teams"},
+        {"DrawTab", "Draws"},
+        {"GenerateDraws", "Draws"},
+        {"DrawSetWinner", "Draws"},
+        {"AutoScheduleTab", "Auto Scheduler"},
+        {"GenerateSchedule", "Auto Scheduler"},
+        {"SchedulerTab", "Scheduler"},
+        {"SchedulerSetWinner", "Scheduler"},
+        {"SchedulerAssignMatch", "Scheduler"},
+        {"SchedulerRemoveMatch", "Scheduler"},
+        {"CheckInTab", "Check In"},
+        {"CheckInCheckedIn", "Check In"},
+        {"CheckInPaid", "Check In"},
+        {"CheckInPrize", "Check In"},
+        {"WebPageTab", "Web Page"},
+        {"WebPageLocal", "Web Page"},
+        {"WebPageRemote", "Web Page"},
+    };
+    Tournament t;
+    ScriptedPrompts prompts;
+    TfrmSecurity dialog(t.Security, prompts);
+    auto* tabs = child<QTabWidget>(dialog, "tabs");
+
+    QStringList pages;
+    for (int i = 0; i < tabs->count(); ++i)
+        pages << tabs->tabText(i);
+    QCOMPARE(pages,
+             QStringList({"Setup", "Tournament", "Costs", "Venues", "Events", "Players", "Availability",
+                          "Teams", "Draws", "Auto Scheduler", "Scheduler", "Check In", "Web Page"}));
+    QCOMPARE(texts(*child<QListWidget>(dialog, "lstPages")), pages);
+
+    for (const Security::Right& right : Security::Rights()) {
+        auto* box = child<QCheckBox>(dialog, right.Name);
+        QCOMPARE(box->text(), QString(right.Caption));
+        int page = -1;
+        for (int i = 0; i < tabs->count() && page < 0; ++i) {
+            if (tabs->widget(i)->isAncestorOf(box))
+                page = i;
+        }
+        QVERIFY2(page >= 0, right.Name);
+        QCOMPARE(tabs->tabText(page), expectedPage.at(right.Name));
+    }
+
+    dialog.resize(dialog.sizeHint());
+    shoot(dialog, "security-setup");
+    tabs->setCurrentIndex(3);
+    shoot(dialog, "security-venues");
+}
+
+class AutoRankFixture {
+public:
+    AutoRankFixture() {
+        t.TemplateTable = {{4, {1, 4, 3, 2}}, {8, {1, 8, 5, 4, 3, 6, 7, 2}}};
+        event.AddDraw("Main", 0, 0, Draw::KnockOut);
+        for (const auto& [name, rank] : std::vector<std::pair<std::string, int32_t>>{
+                 {"Ua", 0}, {"R2", 2}, {"Ub", 0}, {"R1", 1}, {"Uc", 0}, {"Ud", 0}})
+            ids[name] = event.AddTeam(rank, t.AddPlayer(name, "Lee").PlayerID, 0).TeamID;
+    }
+
+    // The unranked teams draw 40, 10, 30, 20 in event order: Ub Ud Uc Ua.
+    static AutoRankList::RandomSource random() { return scripted({40, 10, 30, 20}); }
+
+    const Team& team(const std::string& name) const { return *event.FindTeam(ids.at(name)); }
+
+    Tournament t;
+    Event& event = t.AddEvent("Open Singles", t.StartDate, 0, 0, Event::MensSingles);
+    std::map<std::string, int32_t> ids;
+};
+
+void DialogsTest::autoRankMovesShowInTheListsAndOkWritesTheRanks() {
+    AutoRankFixture f;
+    TfrmAutoRank dialog(f.event, nullptr, AutoRankFixture::random());
+    auto* ranked = child<QListWidget>(dialog, "lstRanked");
+    auto* teams = child<QListWidget>(dialog, "lstTeams");
+    auto* preview = child<QListWidget>(dialog, "lstPlayerMatchUps");
+    QCOMPARE(dialog.windowTitle(), QString("Rankings - Open Singles"));
+    QCOMPARE(texts(*ranked), QStringList({"R1 Lee (1)", "R2 Lee (2)"}));
+    QCOMPARE(texts(*teams), QStringList({"Ub Lee", "Ud Lee", "Uc Lee", "Ua Lee"}));
+    const QStringList previewBefore = texts(*preview);
+    QCOMPARE(previewBefore.size(), 4);
+    shoot(dialog, "autorank");
+
+    teams->setCurrentRow(2);
+    click(dialog, "btnMoveToRanked");
+    QCOMPARE(texts(*ranked), QStringList({"R1 Lee (1)", "R2 Lee (2)", "Uc Lee (3)"}));
+    QCOMPARE(ranked->currentItem()->text(), QString("Uc Lee (3)"));
+    QCOMPARE(texts(*teams), QStringList({"Ub Lee", "Ud Lee", "Ua Lee"}));
+    QVERIFY(texts(*preview) != previewBefore);
+
+    click(dialog, "btnRankedMoveUp");
+    QCOMPARE(texts(*ranked), QStringList({"R1 Lee (1)", "Uc Lee (2)", "R2 Lee (3)"}));
+    QCOMPARE(ranked->currentItem()->text(), QString("Uc Lee (2)"));
+
+    ranked->setCurrentRow(0);
+    click(dialog, "btnMoveToAutoRank");
+    QCOMPARE(texts(*ranked), QStringList({"Uc Lee (1)", "R2 Lee (2)"}));
+    QCOMPARE(teams->currentItem()->text(), QString("R1 Lee"));
+
+    teams->setCurrentRow(teams->count() - 1);
+    const QString last = teams->currentItem()->text();
+    click(dialog, "btnMoveDown"); // already last: nothing moves
+    QCOMPARE(teams->currentItem()->text(), last);
+    click(dialog, "btnMoveUp");
+    QCOMPARE(teams->currentRow(), teams->count() - 2);
+    QCOMPARE(teams->currentItem()->text(), last);
+    QStringList previewLines;
+    for (const std::string& line : dialog.List().PreviewLines())
+        previewLines << QString::fromStdString(line);
+    QCOMPARE(texts(*preview), previewLines);
+
+    click(dialog, "btnOK");
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(f.team("Uc").Rank, 1);
+    QCOMPARE(f.team("Uc").AutoRank, 1);
+    QCOMPARE(f.team("R2").Rank, 2);
+    QCOMPARE(f.team("R2").AutoRank, 2);
+    QCOMPARE(f.team("R1").Rank, 0);
+    std::vector<int32_t> seeds;
+    for (const Team& team : f.event.Teams)
+        seeds.push_back(team.AutoRank);
+    std::sort(seeds.begin(), seeds.end());
+    QCOMPARE(seeds, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+void DialogsTest::autoRankCancelWritesNothing() {
+    AutoRankFixture f;
+    const TeamRanks before = ranksOf(f.event);
+    TfrmAutoRank dialog(f.event, nullptr, AutoRankFixture::random());
+    child<QListWidget>(dialog, "lstTeams")->setCurrentRow(0);
+    click(dialog, "btnMoveToRanked");
+    click(dialog, "btnRandomize");
+    click(dialog, "btnCancel");
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(ranksOf(f.event), before);
+}
+
+void DialogsTest::progressCountsStepsAndCancelOnlySetsTheFlag() {
+    TfrmProgress progress(nullptr, true, 3, "Loading");
+    progress.show();
+    auto* bar = child<QProgressBar>(progress, "pbarLoad");
+    QCOMPARE(progress.windowTitle(), QString("Loading"));
+    QCOMPARE(child<QLabel>(progress, "lblStatus")->text(), QString("Loading"));
+    QCOMPARE(bar->maximum(), 3);
+    QCOMPARE(bar->value(), 0);
+    for (int i = 0; i < 4; ++i)
+        progress.Step();
+    QCOMPARE(bar->value(), 3);
+    progress.SetMaximum(6);
+    QCOMPARE(bar->maximum(), 6);
+    progress.SetStatus("Loading draw placement template");
+    QCOMPARE(progress.windowTitle(), QString("Loading draw placement template"));
+    QCOMPARE(child<QLabel>(progress, "lblStatus")->text(), QString("Loading draw placement template"));
+
+    QVERIFY(!progress.Cancelled());
+    click(progress, "btnCancel");
+    QVERIFY(progress.Cancelled());
+    QVERIFY(progress.isVisible());
+
+    TfrmProgress noCancel(nullptr, false, 2, "Saving");
+    noCancel.show();
+    QVERIFY(!noCancel.findChild<QPushButton*>("btnCancel"));
+    QTest::keyClick(&noCancel, Qt::Key_Escape);
+    QVERIFY(noCancel.isVisible());
+    QVERIFY(!noCancel.Cancelled());
+}
+
+void DialogsTest::loadErrorsShowTheMessagesAndTheNote() {
+    TfrmLoadError withNote({"Bad event record", "Bad draw record"}, "The original was kept as a copy.");
+    QCOMPARE(withNote.windowTitle(), QString("Load Errors"));
+    QCOMPARE(texts(*child<QListWidget>(withNote, "lstErrors")),
+             QStringList({"Bad event record", "Bad draw record"}));
+    QCOMPARE(child<QLabel>(withNote, "lblNote")->text(), QString("The original was kept as a copy."));
+    QCOMPARE(child<QPushButton>(withNote, "btnOK")->text(), QString("&OK"));
+    QStringList labels;
+    for (const QLabel* label : withNote.findChildren<QLabel*>())
+        labels << label->text();
+    QVERIFY(labels.contains("The following errors occured while loading your file."));
+    QVERIFY(
+        labels.contains("You may be able to continue using the program with this file but you will probably "
+                        "need to regenerate and reschedule."));
+
+    const TfrmLoadError withoutNote({"Bad event record"}, "");
+    QVERIFY(!withoutNote.findChild<QLabel*>("lblNote"));
+}
+
+int main(int argc, char** argv) {
+    // Qt wants a private runtime folder; mkdtemp makes it 0700.
+    const mw::test::TempFolder runtime;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path().string()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogsTest test;
+    return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,442 @@
+#include "GuiTestMain.h"
+#include "ScriptedWindowDialogs.h"
+
+#include "model/Tournament.h"
+#include "persistence/TournamentFile.h"
+#include "support/TempFolder.h"
+#include "ui/TfrmMain.h"
+#include "ui/TfrmTourInfo.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenu>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace mw::test {
+
+namespace {
+
+std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string SavedBytes(Tournament& tournament, const TempFolder& folder) {
+    const std::string file = folder.File("compare.kvt");
+    SaveToFile(tournament, file);
+    return ReadBytes(file);
+}
+
+void WriteTournament(const std::string& file, const std::string& name) {
+    Tournament t;
+    t.Name = name;
+    SaveToFile(t, file);
+}
+
+QString SettingsValue(const char* name) {
+    QSettings settings("Galewood", "kvt");
+    return settings.value(QString("Settings/") + name).toString();
+}
+
+int MatchCount(const Tournament& t) {
+    int count = 0;
+    for (const Event& event : t.Events)
+        for (const Draw& draw : event.Draws)
+            count += static_cast<int>(draw.Matches.size());
+    return count;
+}
+
+int ScheduledCount(const Tournament& t) {
+    int count = 0;
+    for (const Event& event : t.Events)
+        for (const Draw& draw : event.Draws)
+            for (const Match& match : draw.Matches)
+                count += match.CourtID != 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// The window's flows that can lose a file or refuse wrongly, answered by a script.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    ScriptedWindowDialogs* dialogs_ = nullptr;
+    std::unique_ptr<TfrmMain> window_;
+
+    TfrmMain& window() {
+        if (!window_) {
+            auto dialogs = std::make_unique<ScriptedWindowDialogs>();
+            dialogs_ = dialogs.get();
+            window_ = std::make_unique<TfrmMain>(std::move(dialogs));
+        }
+        return *window_;
+    }
+
+    // Closes the window answering the quit question, and reports whether it closed.
+    bool closeWindow(WindowDialogs::Answer answer) {
+        dialogs_->YesNoCancel.push_back(answer);
+        QCloseEvent event;
+        QCoreApplication::sendEvent(window_.get(), &event);
+        return event.isAccepted();
+    }
+
+private slots:
+    void init() {
+        QSettings("Galewood", "kvt").clear();
+        window_.reset();
+    }
+
+    void cleanup() {
+        if (dialogs_ && !dialogs_->Unexpected.empty())
+            QFAIL(("unanswered: " + dialogs_->Unexpected.front()).c_str());
+        window_.reset();
+        dialogs_ = nullptr;
+    }
+
+    void noSettingsGiveTheDefaultsAndANewTournamentWithoutAQuestion() {
+        TfrmMain& w = window();
+        QCOMPARE(w.pos(), QPoint(10, 10));
+        QCOMPARE(w.size(), QSize(720, 580));
+        QCOMPARE(w.ServerPort(), 4001);
+        w.OpenAtStart();
+        QVERIFY(dialogs_->Questions.empty());
+        QCOMPARE(w.windowTitle(), QString("Matchwright - New"));
+        QVERIFY(dynamic_cast<TfrmTourInfo*>(w.CurrentPage()));
+        QVERIFY(w.CurrentFileName().empty());
+    }
+
+    void storedSettingsAreRead() {
+        TempFolder folder;
+        const std::string last = folder.File("last.kvt");
+        WriteTournament(last, "Last Cup");
+        std::vector<std::string> files;
+        for (int i = 1; i <= 5; ++i) {
+            files.push_back(folder.File("cup" + std::to_string(i) + ".kvt"));
+            WriteTournament(files.back(), "Cup");
+        }
+        {
+            QSettings settings("Galewood", "kvt");
+            settings.beginGroup("Settings");
+            settings.setValue("ServerPort", "4100");
+            settings.setValue("MainFormWindowState", "2");
+            settings.setValue("MainFormLeftPos", "300");
+            settings.setValue("LastTournamentOpen", QString::fromStdString(last));
+            for (int i = 0; i < 5; ++i)
+                settings.setValue(QString("recentfile%1").arg(i + 1), QString::fromStdString(files[i]));
+        }
+        TfrmMain& w = window();
+        QCOMPARE(w.ServerPort(), 4100);
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        QVERIFY(w.pos() != QPoint(300, 10));
+        // The saved order comes back as it was written.
+        QCOMPARE(w.RecentFiles().Entries(), files);
+        w.OpenAtStart();
+        QCOMPARE(w.CurrentTournament().Name, std::string("Last Cup"));
+        QCOMPARE(w.windowTitle(), QString("Matchwright - last.kvt"));
+    }
+
+    void saveAsOpenAndTheCloseQuestion() {
+        TempFolder folder;
+        const std::string file = folder.File("club.kvt");
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        w.CurrentTournament().Name = "Club Open";
+        // Saving a tournament without a name asks for one.
+        dialogs_->FilesToSave.push_back(file);
+        QVERIFY(w.SaveTo(w.CurrentFileName()));
+        QCOMPARE(w.CurrentFileName(), file);
+        QCOMPARE(w.windowTitle(), QString("Matchwright - club.kvt"));
+        QCOMPARE(w.RecentFiles().Entries(), std::vector<std::string>{file});
+
+        // Opening asks to save the current file first; No leaves the file as it was.
+        const std::string other = folder.File("other.kvt");
+        WriteTournament(other, "Other Open");
+        w.CurrentTournament().Name = "Changed";
+        dialogs_->FilesToOpen.push_back(other);
+        dialogs_->YesNo.push_back(false);
+        QVERIFY(w.OpenTournament());
+        QCOMPARE(dialogs_->Questions.back(), std::string("Do you want to save the current file first?"));
+        QCOMPARE(w.CurrentTournament().Name, std::string("Other Open"));
+        Tournament onDisk;
+        LoadFromFile(onDisk, file);
+        QCOMPARE(onDisk.Name, std::string("Club Open"));
+
+        // Cancel keeps the window open; No closes it and writes the settings.
+        QVERIFY(!closeWindow(WindowDialogs::Answer::Cancel));
+        QCOMPARE(dialogs_->Questions.back(),
+                 std::string("Do you want to save the current file before quitting?"));
+        QVERIFY(closeWindow(WindowDialogs::Answer::No));
+        QCOMPARE(SettingsValue("LastTournamentOpen").toStdString(), other);
+        QCOMPARE(SettingsValue("recentfile1").toStdString(), other);
+        QCOMPARE(SettingsValue("recentfile2").toStdString(), file);
+        QCOMPARE(SettingsValue("MainFormWidth"), QString("720"));
+    }
+
+    void aFailedSaveKeepsTheWindowOpen() {
+        TempFolder folder;
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        w.SetCurrentFileName(folder.File("missing-folder/cup.kvt"));
+        QVERIFY(!closeWindow(WindowDialogs::Answer::Yes));
+        QVERIFY(dialogs_->Messages.back().rfind("Error: ", 0) == 0);
+        QVERIFY(closeWindow(WindowDialogs::Answer::No));
+    }
+
+    void autoSaveIncrementsPastExistingFiles() {
+        TempFolder folder;
+        const std::string cup = folder.File("cup.kvt");
+        WriteTournament(cup, "Cup");
+        WriteBytes(folder.File("cup1.kvt"), "first");
+        WriteBytes(folder.File("cup2.kvt"), "second");
+        TfrmMain& w = window();
+        w.SetCurrentFileName(cup);
+        w.OpenAtStart();
+        w.CurrentTournament().IncrementFilename = true;
+        w.CurrentTournament().SaveCounter = 1;
+        w.AutoSave();
+        QCOMPARE(w.CurrentTournament().SaveCounter, 4);
+        QCOMPARE(ReadBytes(folder.File("cup1.kvt")), std::string("first"));
+        QCOMPARE(ReadBytes(folder.File("cup2.kvt")), std::string("second"));
+        Tournament third;
+        LoadFromFile(third, folder.File("cup3.kvt"));
+        QCOMPARE(third.Name, std::string("Cup"));
+        QVERIFY(ReadBytes(cup) == ReadBytes(folder.File("cup3.kvt")));
+        QCOMPARE(folder.Entries(), (std::vector<std::string>{"cup.kvt", "cup1.kvt", "cup2.kvt", "cup3.kvt"}));
+
+        // A new tournament has no file: the timer writes nothing.
+        dialogs_->YesNo.push_back(false);
+        QVERIFY(w.NewTournament());
+        w.AutoSave();
+        QCOMPARE(folder.Entries().size(), size_t(4));
+    }
+
+    void recentFilesFollowTheirRules() {
+        TempFolder folder;
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        std::vector<std::string> files;
+        for (int i = 1; i <= 7; ++i) {
+            files.push_back(folder.File("t" + std::to_string(i) + ".kvt"));
+            WriteTournament(files.back(), "T" + std::to_string(i));
+        }
+        for (int i = 0; i < 6; ++i) {
+            dialogs_->FilesToOpen.push_back(files[static_cast<size_t>(i)]);
+            dialogs_->YesNo.push_back(false);
+            QVERIFY(w.OpenTournament());
+        }
+        const std::vector<std::string> six(files.rbegin() + 1, files.rend());
+        QCOMPARE(w.RecentFiles().Entries(), six);
+        // Opening a listed file leaves the order alone.
+        dialogs_->FilesToOpen.push_back(files[2]);
+        dialogs_->YesNo.push_back(false);
+        QVERIFY(w.OpenTournament());
+        QCOMPARE(w.RecentFiles().Entries(), six);
+        // The seventh pushes the oldest out.
+        dialogs_->FilesToOpen.push_back(files[6]);
+        dialogs_->YesNo.push_back(false);
+        QVERIFY(w.OpenTournament());
+        QCOMPARE(w.RecentFiles().Entries().front(), files[6]);
+        QCOMPARE(w.RecentFiles().Entries().back(), files[1]);
+        // A deleted file is removed from the list with a message, and nothing else changes.
+        std::filesystem::remove(files[3]);
+        QVERIFY(!w.OpenRecent(3));
+        QCOMPARE(dialogs_->Messages.back(), std::string("The file no longer exists"));
+        QCOMPARE(w.RecentFiles().Entries().size(), size_t(5));
+        QCOMPARE(w.CurrentFileName(), files[6]);
+        // The recent menu shows the entries that exist.
+        emit w.findChild<QMenu*>("mnuFile")->aboutToShow();
+        QVERIFY(w.Action("mnuiRecent5")->isVisible());
+        QVERIFY(!w.Action("mnuiRecent6")->isVisible());
+        // Only four are written on closing.
+        QVERIFY(closeWindow(WindowDialogs::Answer::No));
+        QCOMPARE(SettingsValue("recentfile4").toStdString(), w.RecentFiles().Entries()[3]);
+        QVERIFY(SettingsValue("recentfile5").isEmpty());
+    }
+
+    void aDamagedFileIsKeptBeforeItIsSavedOver() {
+        TempFolder folder;
+        const std::string cup = folder.File("cup.kvt");
+        WriteTournament(cup, "Damaged Cup");
+        std::string damaged = ReadBytes(cup);
+        damaged.resize(damaged.size() / 2);
+        WriteBytes(cup, damaged);
+        WriteBytes(folder.File("cup.damaged.kvt"), "an earlier copy");
+
+        TfrmMain& w = window();
+        w.SetCurrentFileName(cup);
+        w.OpenAtStart();
+        QCOMPARE(dialogs_->LoadErrors.size(), size_t(1));
+        QVERIFY(!dialogs_->LoadErrors.front().empty());
+        QCOMPARE(
+            dialogs_->LoadErrorNotes.front(),
+            std::string("The original file will be kept as cup.damaged2.kvt before it is first saved over."));
+        // The partly loaded tournament stays open under the file's name.
+        QCOMPARE(w.CurrentFileName(), cup);
+        QCOMPARE(w.CurrentTournament().Name, std::string("Damaged Cup"));
+
+        QVERIFY(w.SaveTo(cup));
+        QCOMPARE(ReadBytes(folder.File("cup.damaged2.kvt")), damaged);
+        QCOMPARE(ReadBytes(folder.File("cup.damaged.kvt")), std::string("an earlier copy"));
+        Tournament saved;
+        LoadFromFile(saved, cup);
+        QCOMPARE(saved.Name, std::string("Damaged Cup"));
+        // Only the first save keeps a copy.
+        QVERIFY(w.SaveTo(cup));
+        QCOMPARE(folder.Entries().size(), size_t(3));
+    }
+
+    void aProtectedFileIsRefusedAndReplacedWithoutAQuestion() {
+        TempFolder folder;
+        const std::string file = folder.File("locked.kvt");
+        {
+            Tournament t;
+            t.Name = "Protected";
+            t.Security.SetPassword("umpire");
+            SaveToFile(t, file);
+        }
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        dialogs_->FilesToOpen.push_back(file);
+        dialogs_->YesNo.push_back(false);
+        dialogs_->Passwords.push_back("wrong");
+        QVERIFY(!w.OpenTournament());
+        QCOMPARE(dialogs_->Messages.back(), std::string("Sorry that password is incorrect"));
+        QCOMPARE(dialogs_->Questions.size(), size_t(1));
+        QCOMPARE(w.CurrentTournament().Name, std::string("New Tournament"));
+        // The refused file is not the current file, so nothing can save over it.
+        QVERIFY(w.CurrentFileName().empty());
+
+        dialogs_->FilesToOpen.push_back(file);
+        dialogs_->YesNo.push_back(false);
+        dialogs_->Passwords.push_back("umpire");
+        QVERIFY(w.OpenTournament());
+        QCOMPARE(w.CurrentTournament().Name, std::string("Protected"));
+        // Once given, the password is not asked again for a guarded operation.
+        w.CurrentTournament().Security.GenerateSchedule = 1;
+        QVERIFY(w.CheckRight(&Security::GenerateSchedule));
+    }
+
+    void lockDownHidesTheMenusUntilUnlocked() {
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        dialogs_->Passwords = {"desk", "dusk"};
+        w.LockDownSystem();
+        QCOMPARE(dialogs_->Messages.back(),
+                 std::string("Passwords do not match please try lock down again."));
+        QVERIFY(!w.Lock().IsLocked());
+
+        dialogs_->Passwords = {"desk", "desk"};
+        w.LockDownSystem();
+        QCOMPARE(dialogs_->PasswordCaptions.back(), std::string("Please confirm the lock down password"));
+        QVERIFY(w.Lock().IsLocked());
+        QVERIFY(!w.findChild<QMenu*>("mnuFile")->menuAction()->isVisible());
+        QVERIFY(!w.Action("actOpenTour")->isEnabled());
+        QVERIFY(w.Action("actUnlock")->isVisible());
+        QVERIFY(w.findChild<QTabBar*>("tbMain")->isHidden());
+        // Closing is refused while locked, and a guarded operation asks even with security off.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&w, &event);
+        QVERIFY(!event.isAccepted());
+        w.CurrentTournament().Security.SecurityOn = 0;
+        w.CurrentTournament().Security.GenerateDraws = 1;
+        dialogs_->Passwords = {"desk"};
+        QVERIFY(!w.CheckRight(&Security::GenerateDraws));
+
+        dialogs_->Passwords = {"wrong"};
+        w.UnlockSystem();
+        QCOMPARE(dialogs_->Messages.back(), std::string("Sorry that password is incorrect"));
+        QVERIFY(w.Lock().IsLocked());
+        dialogs_->Passwords = {"desk"};
+        w.UnlockSystem();
+        QVERIFY(!w.Lock().IsLocked());
+        QVERIFY(w.findChild<QMenu*>("mnuFile")->menuAction()->isVisible());
+        QVERIFY(w.Action("actOpenTour")->isEnabled());
+        QVERIFY(!w.Action("actUnlock")->isVisible());
+    }
+
+    void undoAfterGenerateAndSchedule() {
+        TempFolder folder;
+        const std::string file = folder.File("sample.kvt");
+        WriteBytes(file, ReadBytes(MW_SAMPLE_FILE));
+        TfrmMain& w = window();
+        w.SetCurrentFileName(file);
+        w.OpenAtStart();
+        const std::string before = SavedBytes(w.CurrentTournament(), folder);
+        QVERIFY(!w.Action("actUndoLastAction")->isEnabled());
+
+        dialogs_->YesNo.push_back(true);
+        w.GenerateAllDraws();
+        QVERIFY(dialogs_->RankedEvents > 0);
+        QCOMPARE(w.Action("actUndoLastAction")->text(), QString("Undo (Generate Tournament)"));
+        QVERIFY(MatchCount(w.CurrentTournament()) > 0);
+
+        w.GenerateSchedule();
+        QVERIFY(dialogs_->Messages.empty());
+        QVERIFY(ScheduledCount(w.CurrentTournament()) > MatchCount(w.CurrentTournament()) / 2);
+        QCOMPARE(w.Action("actUndoLastAction")->text(), QString("Undo (Auto Schedule)"));
+
+        w.UndoLastAction();
+        QCOMPARE(ScheduledCount(w.CurrentTournament()), 0);
+        w.UndoLastAction();
+        QCOMPARE(SavedBytes(w.CurrentTournament(), folder), before);
+        QVERIFY(!w.Action("actUndoLastAction")->isEnabled());
+        QCOMPARE(w.Action("actUndoLastAction")->text(), QString("&Undo Scheduling Action"));
+        // The page shows the restored tournament.
+        QVERIFY(dynamic_cast<TfrmTourInfo*>(w.CurrentPage()));
+    }
+
+    void aFailedScheduleIsReportedAndItsUndoConsumed() {
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        Tournament& t = w.CurrentTournament();
+        Event& event = t.AddEvent("Open Singles", t.StartDate, 0, 0, 1);
+        (void)event;
+        w.GenerateSchedule();
+        QVERIFY(!dialogs_->Messages.empty());
+        QVERIFY(dialogs_->Messages.back().rfind("Could not generate schedule:\r\n", 0) == 0);
+        QVERIFY(dialogs_->Messages.back().find("\r\n\r\nIf the problem persist please contact support.") !=
+                std::string::npos);
+        QVERIFY(w.Undo().empty());
+    }
+
+    void tournamentPageStoresWhatIsTyped() {
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        Tournament& t = w.CurrentTournament();
+        t.AddEvent("Open Singles", t.StartDate, 0, 0, 1);
+        auto* page = dynamic_cast<TfrmTourInfo*>(w.CurrentPage());
+        QVERIFY(page);
+        page->RefreshView();
+        page->findChild<QComboBox*>("cboRoundCategory")->setCurrentIndex(4);
+        page->findChild<QSpinBox*>("edtTimePerMatch")->setValue(75);
+        QCOMPARE(t.TimePerMatch[4], 75);
+        QCOMPARE(t.Events[0].TimePerMatch[4], 75);
+        QCOMPARE(t.TimePerMatch[3], 30);
+        page->findChild<QSpinBox*>("edtAutoSaveInterval")->setValue(2);
+        QCOMPARE(t.AutoSaveInterval, 120000);
+        QCOMPARE(w.AutoSaveTimer().interval(), 120000);
+        QVERIFY(w.AutoSaveTimer().isActive());
+        page->findChild<QSpinBox*>("edtAutoSaveInterval")->setValue(0);
+        QVERIFY(!w.AutoSaveTimer().isActive());
+        page->findChild<QSpinBox*>("edtServerPort")->setValue(4321);
+        QVERIFY(w.ShowTournamentPage());
+        QCOMPARE(SettingsValue("ServerPort"), QString("4321"));
+    }
+};
+
+} // namespace mw::test
+
+MW_GUI_TEST_MAIN(mw::test::MainWindowTest)
+#include "MainWindowTest.moc"

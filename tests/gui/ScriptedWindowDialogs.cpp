@@ -1,0 +1,94 @@
+#include "ScriptedWindowDialogs.h"
+
+#include "generation/AutoRankList.h"
+
+namespace mw::test {
+
+namespace {
+
+template <typename T> std::optional<T> Next(std::deque<T>& queue) {
+    if (queue.empty())
+        return std::nullopt;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+} // namespace
+
+std::optional<std::string> ScriptedWindowDialogs::AskPassword(const std::string& caption,
+                                                              const std::string&) {
+    PasswordCaptions.push_back(caption);
+    auto answer = Next(Passwords);
+    if (!answer)
+        Unexpected.push_back("password: " + caption);
+    return answer ? *answer : std::nullopt;
+}
+
+bool ScriptedWindowDialogs::AskYesNo(const std::string& question) {
+    Questions.push_back(question);
+    const auto answer = Next(YesNo);
+    if (!answer)
+        Unexpected.push_back("question: " + question);
+    return answer.value_or(false);
+}
+
+WindowDialogs::Answer ScriptedWindowDialogs::AskYesNoCancel(const std::string& question) {
+    Questions.push_back(question);
+    const auto answer = Next(YesNoCancel);
+    if (!answer)
+        Unexpected.push_back("question: " + question);
+    return answer.value_or(Answer::Cancel);
+}
+
+std::optional<std::string> ScriptedWindowDialogs::ChooseFileToOpen(const std::string&) {
+    auto answer = Next(FilesToOpen);
+    if (!answer)
+        Unexpected.push_back("open dialog");
+    return answer ? *answer : std::nullopt;
+}
+
+std::optional<std::string> ScriptedWindowDialogs::ChooseFileToSave(const std::string&) {
+    auto answer = Next(FilesToSave);
+    if (!answer)
+        Unexpected.push_back("save dialog");
+    return answer ? *answer : std::nullopt;
+}
+
+void ScriptedWindowDialogs::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
+    LoadErrors.push_back(errors);
+    LoadErrorNotes.push_back(note);
+}
+
+bool ScriptedWindowDialogs::AskWithCheck(const std::string& question, bool&) {
+    return AskYesNo(question);
+}
+
+void ScriptedWindowDialogs::WarnWithCheck(const std::string& text, bool&) {
+    Messages.push_back(text);
+}
+
+bool ScriptedWindowDialogs::RankTeams(Event& event) {
+    ++RankedEvents;
+    if (OnRankTeams)
+        return OnRankTeams(event);
+    uint32_t next = 7;
+    AutoRankList list(event, [&next] { return next = next * 1103515245u + 12345u; });
+    list.Open();
+    list.Accept();
+    return true;
+}
+
+bool ScriptedWindowDialogs::EditSecurity(Security& security) {
+    if (!OnEditSecurity) {
+        Unexpected.push_back("security dialog");
+        return false;
+    }
+    return OnEditSecurity(security);
+}
+
+std::unique_ptr<Progress> ScriptedWindowDialogs::ShowProgress(const std::string&, int, bool) {
+    return std::make_unique<Progress>();
+}
+
+} // namespace mw::test

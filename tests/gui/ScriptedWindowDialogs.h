@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/WindowDialogs.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mw::test {
+
+// Answers the window's dialogs from queues filled by the test and records what was shown. A question
+// with no answer left counts as unexpected (and is answered No / Cancel / nothing).
+class ScriptedWindowDialogs : public WindowDialogs {
+public:
+    std::deque<bool> YesNo;
+    std::deque<Answer> YesNoCancel;
+    std::deque<std::optional<std::string>> Passwords;
+    std::deque<std::optional<std::string>> FilesToOpen;
+    std::deque<std::optional<std::string>> FilesToSave;
+    // The seeding dialog: by default it accepts the seeding it opens with.
+    std::function<bool(Event&)> OnRankTeams;
+    std::function<bool(Security&)> OnEditSecurity;
+
+    std::vector<std::string> Questions;
+    std::vector<std::string> PasswordCaptions;
+    std::vector<std::string> Messages;
+    std::vector<std::vector<std::string>> LoadErrors;
+    std::vector<std::string> LoadErrorNotes;
+    std::vector<std::string> Unexpected;
+    int RankedEvents = 0;
+
+    std::optional<std::string> AskPassword(const std::string& caption, const std::string& prompt) override;
+    bool AskYesNo(const std::string& question) override;
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    Answer AskYesNoCancel(const std::string& question) override;
+    std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
+    std::optional<std::string> ChooseFileToSave(const std::string& current) override;
+    void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) override;
+    bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
+    void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
+    bool RankTeams(Event& event) override;
+    bool EditSecurity(Security& security) override;
+    void ShowAbout(const std::string&) override {}
+    void OpenHelp(const std::string&) override {}
+    std::unique_ptr<Progress> ShowProgress(const std::string&, int, bool) override;
+};
+
+} // namespace mw::test
