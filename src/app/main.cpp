@@ -14,7 +14,6 @@ int main(int argc, char* argv[]) {
     // A second instance starts as normal; only the first one holds the marker.
     const mw::InstanceMarker marker;
     QApplication::setApplicationName("Matchwright");
-    QApplication::setApplicationDisplayName("Matchwright");
 
     auto splash = std::make_unique<mw::TfrmSplash>(QString::fromStdString(mw::TfrmMain::FileVersionText()));
     splash->show();

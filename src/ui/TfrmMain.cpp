@@ -57,6 +57,16 @@ std::string DamagedCopyName(const std::string& fileName) {
     return candidate;
 }
 
+// The matches of the events' draws, or only those with a court.
+int CountMatches(const Tournament& tournament, bool scheduledOnly) {
+    int count = 0;
+    for (const Event& event : tournament.Events)
+        for (const Draw& draw : event.Draws)
+            for (const Match& match : draw.Matches)
+                count += !scheduledOnly || match.CourtID != 0 ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 // Generation's questions go to the window's dialogs, its undo points to the window's stack.
@@ -115,8 +125,7 @@ TfrmMain::TfrmMain(std::unique_ptr<WindowDialogs> dialogs)
     tmrAutoSave.setInterval(100000);
     connect(&tmrAutoSave, &QTimer::timeout, this, &TfrmMain::AutoSave);
     // The site generator arrives with publishing; until then the timer only keeps its interval.
-    connect(&tmrSecurityTimeOut, &QTimer::timeout, this,
-            [this] { tournament_->Security.PasswordTimedOut(lockDown_); });
+    connect(&tmrSecurityTimeOut, &QTimer::timeout, this, &TfrmMain::SecurityTimedOut);
     applySettings();
     ResetStatusText();
     UpdateActions();
@@ -522,13 +531,13 @@ void TfrmMain::AutoSave() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (lockDown_.IsLocked() || !closePage()) {
+    // The page stays on screen while the question is asked; it goes with the window.
+    if (lockDown_.IsLocked() || (page_ && !page_->CloseQuery())) {
         event->ignore();
         return;
     }
     const auto answer = dialogs_->AskYesNoCancel("Do you want to save the current file before quitting?");
     if (answer == WindowDialogs::Answer::Cancel) {
-        ShowTournamentPage();
         event->ignore();
         return;
     }
@@ -541,6 +550,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     tmrAutoSaveHTML.stop();
     writeSettings();
     event->accept();
+}
+
+void TfrmMain::SecurityTimedOut() {
+    tournament_->Security.PasswordTimedOut(lockDown_);
 }
 
 bool TfrmMain::CheckPassword() {
@@ -592,7 +605,8 @@ void TfrmMain::GenerateAllDraws() {
         page_->SaveViewState();
     // The generator records its own undo point ("Generate Tournament") once the template is valid.
     EventGenerator generator(t, *generationDialogs_, partnerMemory_);
-    generator.GenerateAllEvents();
+    if (generator.GenerateAllEvents())
+        SetProgressText("Draws generated: " + std::to_string(CountMatches(t, false)) + " matches.");
     if (page_)
         page_->RefreshView();
     UpdateActions();
@@ -607,6 +621,8 @@ void TfrmMain::GenerateSchedule() {
     try {
         const auto progress = dialogs_->ShowProgress("Auto Schedule", 1, true);
         replaceTournament(AutoScheduleCopy(*tournament_, *progress));
+        SetProgressText("Schedule generated: " + std::to_string(CountMatches(*tournament_, true)) +
+                        " matches on courts.");
     } catch (const std::exception& failure) {
         dialogs_->ShowMessage(std::string("Could not generate schedule:\r\n") + failure.what() +
                               "\r\n\r\nIf the problem persist please contact support.");

@@ -83,6 +83,8 @@ public:
     void ToggleUseSecurity();
     void LockDownSystem();
     void UnlockSystem();
+    // The password time-out timer fired: the next guarded operation asks again.
+    void SecurityTimedOut();
     bool ShowTournamentPage();
 
     // The checks every guarded operation runs (asking for the password when needed).

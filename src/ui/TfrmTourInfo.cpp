@@ -238,12 +238,12 @@ QWidget* TfrmTourInfo::buildTemplates() {
     edtDrawPlacementTemplate->setObjectName("edtDrawPlacementTemplate");
     auto* loadPlacement = new QPushButton("Load Draw Placement Template", box);
     loadPlacement->setObjectName("btnLoadDrawPlacementTemplate");
-    cboWebTemplate = new QComboBox(box);
-    cboWebTemplate->setObjectName("cboWebTemplate");
     edtDrawGenerateTemplate = new QLineEdit(box);
     edtDrawGenerateTemplate->setObjectName("edtDrawGenerateTemplate");
     auto* loadGenerate = new QPushButton("Load Draw Generate Template", box);
     loadGenerate->setObjectName("btnLoadDrawGenerateTemplate");
+    cboWebTemplate = new QComboBox(box);
+    cboWebTemplate->setObjectName("cboWebTemplate");
     grid->addWidget(new QLabel("Draw Placement Template", box), 0, 0);
     grid->addWidget(edtDrawPlacementTemplate, 0, 1);
     grid->addWidget(loadPlacement, 0, 2);

@@ -1,11 +1,11 @@
 #include "DialogsTest.h"
+#include "GuiTestMain.h"
 
 #include "model/Draw.h"
 #include "model/Event.h"
 #include "model/ScriptedPrompts.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
-#include "support/TempFolder.h"
 #include "ui/TfrmAutoRank.h"
 #include "ui/TfrmLoadError.h"
 #include "ui/TfrmProgress.h"
@@ -407,13 +407,4 @@ void DialogsTest::loadErrorsShowTheMessagesAndTheNote() {
     QVERIFY(!withoutNote.findChild<QLabel*>("lblNote"));
 }
 
-int main(int argc, char** argv) {
-    // Qt wants a private runtime folder; mkdtemp makes it 0700.
-    const mw::test::TempFolder runtime;
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path().string()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DialogsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MW_GUI_TEST_MAIN(DialogsTest)

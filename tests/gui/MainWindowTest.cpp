@@ -366,6 +366,69 @@ private slots:
         QVERIFY(!w.Action("actUnlock")->isVisible());
     }
 
+    void securityOptionsTimeOutAndUseSecurity() {
+        TfrmMain& w = window();
+        w.OpenAtStart();
+        Security& security = w.CurrentTournament().Security;
+        security.SetPassword("referee");
+        security.GenerateDraws = 1;
+
+        // The options need the password first; a wrong one changes nothing.
+        dialogs_->Passwords = {"guess"};
+        w.SecurityOptions();
+        QCOMPARE(dialogs_->Messages.back(), std::string("Sorry that password is incorrect"));
+        dialogs_->Passwords = {"referee"};
+        dialogs_->OnEditSecurity = [](Security& edited) {
+            edited.TimeOut = 2;
+            return true;
+        };
+        w.SecurityOptions();
+        QCOMPARE(w.SecurityTimeOutTimer().interval(), 120000);
+        QVERIFY(w.SecurityTimeOutTimer().isActive());
+
+        // Given once, the password lasts until the time-out empties it.
+        const size_t asked = dialogs_->PasswordCaptions.size();
+        dialogs_->Passwords = {"referee"};
+        QVERIFY(w.CheckRight(&Security::GenerateDraws));
+        QVERIFY(w.CheckRight(&Security::GenerateDraws));
+        w.SecurityTimedOut();
+        dialogs_->Passwords = {"referee"};
+        QVERIFY(w.CheckRight(&Security::GenerateDraws));
+        QCOMPARE(dialogs_->PasswordCaptions.size(), asked + 2);
+
+        // Switching security off needs the password; a refusal leaves the tick as it was.
+        dialogs_->Passwords = {"guess"};
+        w.ToggleUseSecurity();
+        QCOMPARE(security.SecurityOn, 1);
+        QVERIFY(w.Action("actUseSecurity")->isChecked());
+        dialogs_->Passwords = {"referee"};
+        w.ToggleUseSecurity();
+        QCOMPARE(security.SecurityOn, 0);
+        QVERIFY(!w.Action("actUseSecurity")->isChecked());
+        // Off, nothing asks; switching it back on asks nothing either.
+        QVERIFY(w.CheckRight(&Security::GenerateDraws));
+        w.ToggleUseSecurity();
+        QCOMPARE(security.SecurityOn, 1);
+    }
+
+    void pageViewSettingsAreKeptPerFile() {
+        TempFolder folder;
+        const std::string file = folder.File("club.kvt");
+        WriteTournament(file, "Club");
+        TfrmMain& w = window();
+        w.SetCurrentFileName(file);
+        w.OpenAtStart();
+        TfrmBase* page = w.CurrentPage();
+        page->SetViewSetting("Teams", "EventItemIndex", "3");
+        QCOMPARE(page->ViewSetting("Teams", "EventItemIndex"), std::string("3"));
+        QSettings settings("Galewood", "kvt");
+        QCOMPARE(settings.value("Settings_club.kvt/TeamsFormEventItemIndex").toString(), QString("3"));
+        // A tournament without a file keeps none.
+        dialogs_->YesNo.push_back(false);
+        QVERIFY(w.NewTournament());
+        QVERIFY(w.CurrentPage()->ViewSetting("Teams", "EventItemIndex").empty());
+    }
+
     void undoAfterGenerateAndSchedule() {
         TempFolder folder;
         const std::string file = folder.File("sample.kvt");
