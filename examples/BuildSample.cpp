@@ -224,14 +224,29 @@ CostIDs addCosts(mw::Tournament& tournament) {
     return {tournament.AddCost("Dinner ticket", 32.5, 0, true, false).CostID};
 }
 
+// Play runs from 09:00 to 20:00 on the Saturday and the Sunday at the club, and on from 09:00 on the
+// Monday for whatever is left, so no match is put on court in the night.
+void setPlayingDays(mw::Tournament& tournament, mw::Draw& draw) {
+    const mw::Venue* club = &tournament.Venues[0];
+    draw.DateRanges.Clear();
+    for (const int day : {5, 6})
+        draw.DateRanges.Add(std::make_unique<mw::DateRange>(draw, DateTime::FromCalendar(2027, 6, day, 9, 0),
+                                                            DateTime::FromCalendar(2027, 6, day, 20, 0),
+                                                            club));
+    draw.DateRanges.Add(std::make_unique<mw::DateRange>(draw, DateTime::FromCalendar(2027, 6, 7, 9, 0),
+                                                        DateTime::Forever(), club));
+}
+
 void addEvents(mw::Tournament& tournament) {
     for (const EventSeed& seed : Events) {
         mw::Event& event = tournament.AddEvent(seed.Name, tournament.StartDate, 0, 0, seed.EventType);
         for (const Entry& entry : seed.Entries)
             event.AddTeam(entry.Rank, entry.Player1ID, entry.Player2ID);
-        const mw::Draw& main = event.AddDraw("Main Draw", 0, 0, mw::Draw::KnockOut);
+        mw::Draw& main = event.AddDraw("Main Draw", 0, 0, mw::Draw::KnockOut);
         // Losers of their first match in the main draw play on in the consolation draw.
-        event.AddDraw("Consolation", 1, main.DrawID, mw::Draw::KnockOut);
+        mw::Draw& consolation = event.AddDraw("Consolation", 1, main.DrawID, mw::Draw::KnockOut);
+        setPlayingDays(tournament, main);
+        setPlayingDays(tournament, consolation);
     }
 }
 
