@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -509,8 +510,10 @@ bool TfrmMain::SaveAs() {
 }
 
 void TfrmMain::AutoSave() {
-    // A workstation connected to another as a client would never save here; sharing comes later.
-    if (currentFileName_.empty())
+    // A workstation connected to another as a client would never save here; sharing comes later. The
+    // timer also fires inside the dialogs of a running operation: a half-generated tournament is not
+    // saved, the next tick saves the finished one.
+    if (currentFileName_.empty() || operationRunning_)
         return;
     silentSave_ = true;
     Tournament& t = *tournament_;
@@ -603,6 +606,7 @@ void TfrmMain::GenerateAllDraws() {
     }
     if (page_)
         page_->SaveViewState();
+    const QScopedValueRollback running(operationRunning_, true);
     // The generator records its own undo point ("Generate Tournament") once the template is valid.
     EventGenerator generator(t, *generationDialogs_, partnerMemory_);
     if (generator.GenerateAllEvents())
@@ -618,6 +622,7 @@ void TfrmMain::GenerateSchedule() {
     if (page_)
         page_->SaveViewState();
     PushUndo("Auto Schedule");
+    const QScopedValueRollback running(operationRunning_, true);
     try {
         const auto progress = dialogs_->ShowProgress("Auto Schedule", 1, true);
         replaceTournament(AutoScheduleCopy(*tournament_, *progress));

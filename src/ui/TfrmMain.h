@@ -95,7 +95,8 @@ public:
     void ResetStatusText();
     // Status panel 1: progress and network messages.
     void SetProgressText(const std::string& text);
-    // The Tournament page's auto-save interval changed: restart the timer with it.
+    // Sets the auto-save, web update and password time-out timers and the "Use Security" tick from the
+    // tournament: after it is opened or replaced, and when the Tournament page changes an interval.
     void ApplyTimers();
     // The caption of the undo command and whether it can be chosen; also run when a menu opens.
     void UpdateActions();
@@ -139,6 +140,8 @@ private:
     QPointer<TfrmBase> page_;
     bool firstShow_ = true;
     bool silentSave_ = false;
+    // Set while draws are generated or the schedule is made.
+    bool operationRunning_ = false;
     int serverPort_ = 4001;
     // A file that failed to load is copied aside before it is first saved over.
     std::string damagedFile_;

@@ -460,6 +460,31 @@ private slots:
         QVERIFY(dynamic_cast<TfrmTourInfo*>(w.CurrentPage()));
     }
 
+    void autoSaveWaitsForARunningGeneration() {
+        TempFolder folder;
+        const std::string file = folder.File("sample.kvt");
+        WriteBytes(file, ReadBytes(MW_SAMPLE_FILE));
+        TfrmMain& w = window();
+        w.SetCurrentFileName(file);
+        w.OpenAtStart();
+        const std::string before = ReadBytes(file);
+        // The timer fires while the seeding dialog of the second event is open.
+        int opened = 0;
+        dialogs_->OnRankTeams = [&](Event&) {
+            w.CurrentTournament().Name = "Renamed while generating";
+            if (++opened == 2)
+                w.AutoSave();
+            return true;
+        };
+        dialogs_->YesNo.push_back(true);
+        w.GenerateAllDraws();
+        QCOMPARE(ReadBytes(file), before);
+        w.AutoSave();
+        Tournament saved;
+        LoadFromFile(saved, file);
+        QCOMPARE(saved.Name, std::string("Renamed while generating"));
+    }
+
     void aFailedScheduleIsReportedAndItsUndoConsumed() {
         TfrmMain& w = window();
         w.OpenAtStart();
