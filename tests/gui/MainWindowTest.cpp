@@ -84,6 +84,15 @@ class MainWindowTest : public QObject {
         return *window_;
     }
 
+    // Opens a copy of the sample tournament at start-up, as a file named on the command line.
+    std::string openSampleCopy(const TempFolder& folder) {
+        const std::string file = folder.File("sample.kvt");
+        WriteBytes(file, ReadBytes(MW_SAMPLE_FILE));
+        window().SetCurrentFileName(file);
+        window().OpenAtStart();
+        return file;
+    }
+
     // Closes the window answering the quit question, and reports whether it closed.
     bool closeWindow(WindowDialogs::Answer answer) {
         dialogs_->YesNoCancel.push_back(answer);
@@ -431,11 +440,8 @@ private slots:
 
     void undoAfterGenerateAndSchedule() {
         TempFolder folder;
-        const std::string file = folder.File("sample.kvt");
-        WriteBytes(file, ReadBytes(MW_SAMPLE_FILE));
+        openSampleCopy(folder);
         TfrmMain& w = window();
-        w.SetCurrentFileName(file);
-        w.OpenAtStart();
         const std::string before = SavedBytes(w.CurrentTournament(), folder);
         QVERIFY(!w.Action("actUndoLastAction")->isEnabled());
 
@@ -462,11 +468,8 @@ private slots:
 
     void autoSaveWaitsForARunningGeneration() {
         TempFolder folder;
-        const std::string file = folder.File("sample.kvt");
-        WriteBytes(file, ReadBytes(MW_SAMPLE_FILE));
+        const std::string file = openSampleCopy(folder);
         TfrmMain& w = window();
-        w.SetCurrentFileName(file);
-        w.OpenAtStart();
         const std::string before = ReadBytes(file);
         // The timer fires while the seeding dialog of the second event is open.
         int opened = 0;
