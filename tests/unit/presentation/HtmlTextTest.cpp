@@ -1,0 +1,49 @@
+#include "presentation/HtmlText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mw {
+namespace {
+
+struct TextCase {
+    std::string input;
+    std::string expected;
+};
+
+TEST(HtmlTextTest, EscapeHtmlTurnsMarkupCharactersIntoEntities) {
+    const TextCase cases[] = {
+        {"", ""},
+        {"Ann Lee", "Ann Lee"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"Fish & Chips", "Fish &amp; Chips"},
+        {"&amp;", "&amp;amp;"},
+        {"say \"hi\"", "say &quot;hi&quot;"},
+        {"Club's", "Club&#39;s"},
+        {"Zoë\r\n", "Zoë\r\n"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(EscapeHtml(c.input), c.expected) << c.input;
+}
+
+TEST(HtmlTextTest, SafeFileNameKeepsTheNameInsideTheFolder) {
+    const TextCase cases[] = {
+        {"Clubs Open-Men-A.html", "Clubs Open-Men-A.html"},
+        {"Open-Men/Women-A.html", "Open-Men_Women-A.html"},
+        {"..\\..\\boot.ini", "_.._.._boot.ini"},
+        {"../../etc/passwd", "_.._.._etc_passwd"},
+        {"a:b*c?d\"e<f>g|h", "a_b_c_d_e_f_g_h"},
+        {"tab\there\nline\x7f", "tab_here_line_"},
+        {".", "_."},
+        {"..", "_.."},
+        {".hidden.html", "_.hidden.html"},
+        {"", "_"},
+        {"Zoë-Événement.html", "Zoë-Événement.html"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(SafeFileName(c.input), c.expected) << c.input;
+}
+
+} // namespace
+} // namespace mw
