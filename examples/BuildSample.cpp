@@ -291,6 +291,8 @@ void buildTournament(mw::Tournament& tournament) {
     tournament.TimePerMatch = {75, 75, 75, 90, 90, 120};
     tournament.RestPeriod = 30;
     tournament.RegistrationEmail = "entries@galewood.example.org";
+    // The web site publishes what players look for; addresses, costs and payments stay private.
+    tournament.WebReports = {0, 1, 2, 3, 6, 8, 9, 11, 12};
     // Venues come first: a new draw is played at the first venue, on its courts.
     addVenues(tournament);
     addPlayers(tournament);

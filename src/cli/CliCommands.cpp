@@ -12,6 +12,8 @@
 #include "model/Prompts.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
+#include "publishing/Reports.h"
+#include "publishing/WebSite.h"
 #include "results/EditPrompts.h"
 #include "results/ResultCommands.h"
 #include "scheduling/AutoScheduler.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -348,6 +351,69 @@ int MatchesCommand(const std::string& fileName, std::ostream& out, std::ostream&
 
 namespace {
 
+bool writeTextFile(const std::string& fileName, const std::string& text, std::ostream& err) {
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (file)
+        return true;
+    err << "Cannot write the file " << fileName << '\n';
+    return false;
+}
+
+} // namespace
+
+int ReportCommand(const std::string& fileName, int32_t report, const std::optional<std::string>& htmlFile,
+                  const std::optional<std::string>& csvFile, std::ostream& out, std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err))
+        return ExitFailure;
+    const ReportKind kind = ReportByNumber(report).Kind;
+    const std::string& target = htmlFile ? *htmlFile : *csvFile;
+    const std::string text = htmlFile ? ReportHTML(tournament, kind) : ReportCSV(tournament, kind);
+    if (!writeTextFile(target, text, err))
+        return ExitFailure;
+    out << "Wrote " << ReportByNumber(report).Title << " to " << target << ".\n";
+    return ExitSuccess;
+}
+
+int SiteCommand(const std::string& fileName, const std::string& folder, std::ostream& out,
+                std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err) || !checkRight(tournament, &Security::WebPageLocal, err))
+        return ExitFailure;
+    Progress progress;
+    WebSite site(tournament, progress, [&out](const std::string& line) { out << line << '\n'; });
+    try {
+        site.SaveSiteToDirectory(folder);
+    } catch (const std::exception& failure) {
+        err << failure.what() << '\n';
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+int UploadCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
+    Tournament tournament;
+    if (!loadTournament(tournament, fileName, err) || !checkRight(tournament, &Security::WebPageRemote, err))
+        return ExitFailure;
+    if (tournament.FTPAddress.empty()) {
+        err << "The tournament has no FTP address to upload to.\n";
+        return ExitFailure;
+    }
+    Progress progress;
+    WebSite site(tournament, progress, [&out](const std::string& line) { out << line << '\n'; });
+    try {
+        site.SendSiteByFTP([&err](const std::string& warning) { err << warning << '\n'; });
+    } catch (const std::exception& failure) {
+        err << failure.what() << '\n';
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+namespace {
+
 struct Arguments {
     std::string File;
     std::string InFile;
@@ -358,6 +424,10 @@ struct Arguments {
     int32_t MatchID = 0;
     int32_t WinnerTeamID = 0;
     std::optional<std::string> Score;
+    int32_t Report = 0;
+    std::optional<std::string> HtmlFile;
+    std::optional<std::string> CsvFile;
+    std::string Folder;
 };
 
 // Each command, when chosen on the command line, leaves the work to run in `chosen`.
@@ -422,6 +492,35 @@ void defineCommands(CLI::App& app, Arguments& args, std::function<int()>& chosen
     reset->add_option("FILE", args.File, "Tournament file")->required();
     reset->add_option("--match", args.MatchID, "Number of the match")->required();
     reset->callback([&] { chosen = [&] { return ResetCommand(args.File, args.MatchID, out, err); }; });
+
+    CLI::App* report = app.add_subcommand("report", "Write one report as an HTML page or as CSV");
+    report->add_option("FILE", args.File, "Tournament file")->required();
+    report->add_option("--report", args.Report, "Report number, 0 to 12 (as the web site lists them)")
+        ->required()
+        ->check(CLI::Range(0, ReportCount - 1));
+    CLI::Option* html = report->add_option("--html", args.HtmlFile, "Write the report as an HTML page");
+    CLI::Option* csv = report->add_option("--csv", args.CsvFile, "Write the report as CSV");
+    html->excludes(csv);
+    report->callback([&] {
+        chosen = [&] {
+            // CLI11 states the exclusion; that one of the two is given is checked here.
+            if (!args.HtmlFile && !args.CsvFile) {
+                err << "Either --html OUT or --csv OUT is needed.\n";
+                return ExitUsage;
+            }
+            return ReportCommand(args.File, args.Report, args.HtmlFile, args.CsvFile, out, err);
+        };
+    });
+
+    CLI::App* site = app.add_subcommand("site", "Write the tournament's web site into a folder");
+    site->add_option("FILE", args.File, "Tournament file")->required();
+    site->add_option("DIR", args.Folder, "Folder to write the site into")->required();
+    site->callback([&] { chosen = [&] { return SiteCommand(args.File, args.Folder, out, err); }; });
+
+    CLI::App* upload =
+        app.add_subcommand("upload", "Write the web site and upload it with the tournament's FTP settings");
+    upload->add_option("FILE", args.File, "Tournament file")->required();
+    upload->callback([&] { chosen = [&] { return UploadCommand(args.File, out, err); }; });
 }
 
 } // namespace

@@ -55,6 +55,14 @@ int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream
 // The order of play: every match to be played by start time, with its venue and court.
 int MatchesCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
 
+// Writes one report (numbered as the web site numbers them, 0 to 12) as an HTML page or as CSV.
+int ReportCommand(const std::string& fileName, int32_t report, const std::optional<std::string>& htmlFile,
+                  const std::optional<std::string>& csvFile, std::ostream& out, std::ostream& err);
+// Writes the tournament's web site into a folder.
+int SiteCommand(const std::string& fileName, const std::string& folder, std::ostream& out, std::ostream& err);
+// Writes the web site and uploads it with the tournament's FTP settings.
+int UploadCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+
 // Parses the command line and runs the chosen command; usage errors end with ExitUsage.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

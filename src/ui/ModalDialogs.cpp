@@ -77,6 +77,11 @@ std::optional<std::string> ModalDialogs::ChooseFileToOpen(const std::string& cur
     return chosen(QFileDialog::getOpenFileName(owner(), "Open", QString::fromStdString(current), FileFilter));
 }
 
+std::optional<std::string> ModalDialogs::ChooseDirectory(const std::string& current) {
+    return chosen(QFileDialog::getExistingDirectory(owner(), "Save Tournament To HTML",
+                                                    QString::fromStdString(current)));
+}
+
 std::optional<std::string> ModalDialogs::ChooseFileToSave(const std::string& current) {
     QFileDialog dialog(owner(), "Save As", QString(), FileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

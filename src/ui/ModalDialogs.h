@@ -17,6 +17,7 @@ public:
     Answer AskYesNoCancel(const std::string& question) override;
     std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
     std::optional<std::string> ChooseFileToSave(const std::string& current) override;
+    std::optional<std::string> ChooseDirectory(const std::string& current) override;
     void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) override;
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;

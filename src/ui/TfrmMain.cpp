@@ -6,6 +6,7 @@
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 #include "presentation/DrawTemplateFile.h"
+#include "publishing/WebSite.h"
 #include "scheduling/AutoScheduler.h"
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
@@ -125,7 +126,7 @@ TfrmMain::TfrmMain(std::unique_ptr<WindowDialogs> dialogs)
 
     tmrAutoSave.setInterval(100000);
     connect(&tmrAutoSave, &QTimer::timeout, this, &TfrmMain::AutoSave);
-    // The site generator arrives with publishing; until then the timer only keeps its interval.
+    connect(&tmrAutoSaveHTML, &QTimer::timeout, this, &TfrmMain::AutoSaveHTML);
     connect(&tmrSecurityTimeOut, &QTimer::timeout, this, &TfrmMain::SecurityTimedOut);
     applySettings();
     ResetStatusText();
@@ -163,6 +164,8 @@ void TfrmMain::buildMenus() {
     mnuFile->addSeparator();
     addAction(mnuFile, "actSaveTour", "&Save", QKeySequence("Ctrl+S"), [this] { SaveTo(currentFileName_); });
     addAction(mnuFile, "actSaveAs", "Save &As", {}, [this] { SaveAs(); });
+    addAction(mnuFile, "actSaveTournamentToHTML", "Save Tournament To &HTML", {},
+              [this] { SaveTournamentToHTML(); });
     mnuiRecentBlank = mnuFile->addSeparator();
     for (size_t i = 0; i < mnuiRecent.size(); ++i) {
         const std::string name = "mnuiRecent" + std::to_string(i + 1);
@@ -531,6 +534,45 @@ void TfrmMain::AutoSave() {
     }
     SaveTo(currentFileName_);
     silentSave_ = false;
+}
+
+bool TfrmMain::writeSite(const std::string& folder) {
+    const auto progress = dialogs_->ShowProgress("Saving html files to local directory", 1, true);
+    WebSite site(*tournament_, *progress, [this](const std::string& line) { SetStatusText(line); });
+    try {
+        site.SaveSiteToDirectory(folder);
+    } catch (const std::exception& failure) {
+        ResetStatusText();
+        dialogs_->ShowMessage(failure.what());
+        return false;
+    }
+    ResetStatusText();
+    return true;
+}
+
+void TfrmMain::SaveTournamentToHTML() {
+    // Only the serving workstation publishes; a client of another one never would (sharing comes later).
+    const auto folder = dialogs_->ChooseDirectory(tournament_->WebSaveDirectory);
+    if (folder)
+        writeSite(*folder);
+}
+
+void TfrmMain::AutoSaveHTML() {
+    const Tournament& t = *tournament_;
+    if (operationRunning_ || t.WebSaveDirectory.empty())
+        return;
+    const QScopedValueRollback running(operationRunning_, true);
+    writeSite(t.WebSaveDirectory);
+    if (t.FTPAddress.empty())
+        return;
+    const auto progress = dialogs_->ShowProgress("Saving html files to ftp", 1, true);
+    WebSite site(*tournament_, *progress, [this](const std::string& line) { SetStatusText(line); });
+    try {
+        site.SendSiteByFTP([this](const std::string& warning) { dialogs_->ShowMessage(warning); });
+    } catch (const std::exception& failure) {
+        dialogs_->ShowMessage(failure.what());
+    }
+    ResetStatusText();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

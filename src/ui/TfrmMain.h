@@ -72,6 +72,10 @@ public:
     bool SaveAs();
     // One tick of the auto-save timer.
     void AutoSave();
+    // File, "Save Tournament To &HTML": the web site into a chosen folder.
+    void SaveTournamentToHTML();
+    // One tick of the web update timer: the site into the tournament's folder, then by FTP.
+    void AutoSaveHTML();
 
     // Tournament commands.
     void GenerateAllDraws();
@@ -125,6 +129,7 @@ private:
     void startNewTournament();
     bool saveFile(const std::string& fileName, bool showProgress);
     bool keepDamagedOriginal(const std::string& fileName);
+    bool writeSite(const std::string& folder);
     void setCaption();
     void setLocked(bool locked);
 

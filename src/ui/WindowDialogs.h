@@ -25,6 +25,8 @@ public:
     // before overwriting.
     virtual std::optional<std::string> ChooseFileToOpen(const std::string& current) = 0;
     virtual std::optional<std::string> ChooseFileToSave(const std::string& current) = 0;
+    // A folder to write into (the web site); nothing when cancelled.
+    virtual std::optional<std::string> ChooseDirectory(const std::string& current) = 0;
     // "Load Errors" with the collected messages and a note on the kept original (may be empty).
     virtual void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) = 0;
     // The "Dont show me this again" dialogs.

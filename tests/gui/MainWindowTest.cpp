@@ -23,6 +23,8 @@ namespace mw::test {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string ReadBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -500,6 +502,34 @@ private slots:
         QVERIFY(dialogs_->Messages.back().find("\r\n\r\nIf the problem persist please contact support.") !=
                 std::string::npos);
         QVERIFY(w.Undo().empty());
+    }
+
+    void theWebSiteIsWrittenFromTheMenuAndTheTimer() {
+        TempFolder folder;
+        openSampleCopy(folder);
+        TfrmMain& w = window();
+        const fs::path chosen = folder.Path() / "site";
+        dialogs_->Directories = {chosen.string()};
+        w.SaveTournamentToHTML();
+        QVERIFY(dialogs_->Messages.empty());
+        QVERIFY(fs::exists(chosen / "index.html"));
+        QVERIFY(fs::exists(chosen / "Galewood Club Championship 2027-Mens Singles-Main Draw.html"));
+        // A cancelled folder choice writes nothing.
+        dialogs_->Directories = {std::nullopt};
+        w.SaveTournamentToHTML();
+
+        // The timer writes into the tournament's web folder, and only when it has one.
+        Tournament& t = w.CurrentTournament();
+        t.WebUpdateInterval = 60000;
+        w.ApplyTimers();
+        QVERIFY(!w.AutoSaveHTMLTimer().isActive());
+        const fs::path automatic = folder.Path() / "auto";
+        t.WebSaveDirectory = automatic.string();
+        w.ApplyTimers();
+        QVERIFY(w.AutoSaveHTMLTimer().isActive());
+        w.AutoSaveHTML();
+        QVERIFY(fs::exists(automatic / "draws.html"));
+        QVERIFY(dialogs_->Messages.empty());
     }
 
     void tournamentPageStoresWhatIsTyped() {

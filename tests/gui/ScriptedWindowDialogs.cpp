@@ -55,6 +55,13 @@ std::optional<std::string> ScriptedWindowDialogs::ChooseFileToSave(const std::st
     return answer ? *answer : std::nullopt;
 }
 
+std::optional<std::string> ScriptedWindowDialogs::ChooseDirectory(const std::string&) {
+    auto answer = Next(Directories);
+    if (!answer)
+        Unexpected.push_back("directory dialog");
+    return answer ? *answer : std::nullopt;
+}
+
 void ScriptedWindowDialogs::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
     LoadErrors.push_back(errors);
     LoadErrorNotes.push_back(note);

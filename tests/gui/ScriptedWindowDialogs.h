@@ -19,6 +19,7 @@ public:
     std::deque<std::optional<std::string>> Passwords;
     std::deque<std::optional<std::string>> FilesToOpen;
     std::deque<std::optional<std::string>> FilesToSave;
+    std::deque<std::optional<std::string>> Directories;
     // The seeding dialog: by default it accepts the seeding it opens with.
     std::function<bool(Event&)> OnRankTeams;
     std::function<bool(Security&)> OnEditSecurity;
@@ -37,6 +38,7 @@ public:
     Answer AskYesNoCancel(const std::string& question) override;
     std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
     std::optional<std::string> ChooseFileToSave(const std::string& current) override;
+    std::optional<std::string> ChooseDirectory(const std::string& current) override;
     void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) override;
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;

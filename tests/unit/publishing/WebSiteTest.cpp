@@ -1,0 +1,217 @@
+#include "publishing/WebSite.h"
+#include "model/ApplicationDirectory.h"
+#include "model/Tournament.h"
+#include "support/RecordingProgress.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A template set whose pages show plainly which tag went where, in an application directory of its own.
+class SiteTest : public ::testing::Test {
+protected:
+    SiteTest() {
+        const fs::path set = app_.Path() / "HTML" / "Plain";
+        const std::map<std::string, std::string> files = {
+            {"template-index.html",
+             "[<#TITLE>|<#REGISTRATIONBUTTON><#COSTSBUTTON><#VENUESBUTTON><#DRAWSBUTTON>"
+             "<#REPORTSBUTTON>|<#SUBPAGE>|<#NOSUCHTAG>]"},
+            {"template-info.html", "<#DETAILS>|<#REGISTRATIONDEADLINE>|<#STARTDATE>"},
+            {"template-draws.html", "<#TITLE>:<#DRAWS>"},
+            {"template-venues.html", "<#VENUES>"},
+            {"template-costs.html", "<#COSTS>"},
+            {"template-registration.html", "<#EVENTS>#<#COSTS>#<#TOURCONTACT>"},
+            {"template-reports.html", "<#REPORTS>"},
+            {"template-report.html", "<#TITLE>/<#INFO>"},
+            {"template-registrationbutton.html", "R"},
+            {"template-costsbutton.html", "C"},
+            {"template-venuesbutton.html", "V"},
+            {"template-drawsbutton.html", "D"},
+            {"template-reportsbutton.html", "P"},
+            {"style.css", "body {}"},
+        };
+        for (const auto& [name, text] : files)
+            WriteText(set / name, text);
+        fs::create_directories(set / "images");
+        SetApplicationDirectory(app_.Path());
+        t_.Name = "Club Open";
+        t_.WebTemplate = "plain";
+    }
+    ~SiteTest() override { SetApplicationDirectory({}); }
+
+    void Save() {
+        WebSite site(t_, progress_, [this](const std::string& line) { log_.push_back(line); });
+        site.SaveSiteToDirectory(out_.Path().string());
+    }
+    std::string Page(const std::string& name) const { return ReadText(out_.Path() / name); }
+
+    test::TempFolder app_;
+    test::TempFolder out_;
+    Tournament t_;
+    test::RecordingProgress progress_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(SiteTest, WritesEveryPageWithTheButtonsThatAreTicked) {
+    t_.WebShowOnlineRegistration = false;
+    t_.WebShowVenues = false;
+    Event& event = t_.AddEvent("Men", t_.StartDate, 0, 0, 1);
+    event.AddDraw("Main", 0, 0, 1);
+    Save();
+    // The set's own files are not published; its support files are, sub-folders are not.
+    EXPECT_EQ(out_.Entries(), (std::vector<std::string>{"Club Open-Men-Main.html", "costs.html", "draws.html",
+                                                        "index.html", "info.html", "registration.html",
+                                                        "reports.html", "style.css", "venues.html"}));
+    EXPECT_EQ(Page("costs.html").substr(0, 16), "[Club Open|CD|<D");
+    EXPECT_EQ(Page("index.html"), Page("info.html"));
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "Saving index.html file"), log_.end());
+}
+
+TEST_F(SiteTest, NoBoxTickedStillWritesTheSevenPages) {
+    t_.WebShowOnlineRegistration = t_.WebShowCosts = t_.WebShowVenues = t_.WebShowDraws = false;
+    Save();
+    for (const char* page : {"index.html", "info.html", "draws.html", "venues.html", "costs.html",
+                             "registration.html", "reports.html"})
+        EXPECT_EQ(Page(page).substr(0, 12), "[Club Open||") << page;
+    // No report ticked: no button, an empty list.
+    EXPECT_EQ(Page("reports.html"),
+              "[Club Open||<form name=\"jumpopt\"><select name=\"myjumpbox\" size=\"5\"></select><br><input "
+              "value=\"View\" type=\"button\" "
+              "OnClick=\"location.href=jumpopt.myjumpbox.options[jumpopt.myjumpbox.selectedIndex].value\"></"
+              "form>|]");
+}
+
+TEST_F(SiteTest, TickedReportsAreListedAndWritten) {
+    t_.WebReports = {8, 0, 99};
+    Save();
+    const std::string reports = Page("reports.html");
+    EXPECT_NE(reports.find("<option value=\"Report_Venue_Details.html\">Venue Details Report<option "
+                           "value=\"Report_Matches_Completed.html\">Matches Completed Report</select>"),
+              std::string::npos);
+    EXPECT_EQ(Page("Report_Venue_Details.html").substr(0, 42), "[Club Open|RCVDP|Venue Details Report/<tr>");
+    EXPECT_TRUE(fs::exists(out_.Path() / "Report_Matches_Completed.html"));
+}
+
+TEST_F(SiteTest, HomeVenuesAndCostsFragments) {
+    t_.Description = "Line one\nLine <two>";
+    Venue& venue = t_.AddVenue("Park & Lake", "Gate A\nBring water");
+    venue.AddCourt();
+    venue.AddCourt(Court::NextAvailable);
+    t_.AddVenue("Hall", "");
+    t_.AddCost("Entry", 25, 1, false, false);
+    t_.AddCost("Levy", 12.5, 0, false, true);
+    t_.AddCost("Dinner", 30, 0, true, false);
+    Save();
+    EXPECT_EQ(Page("index.html").substr(0, 33), "[Club Open|RCVD|Line one\n<BR>Line");
+    EXPECT_NE(Page("index.html").find("Line &lt;two&gt;|"), std::string::npos);
+    const std::string block = "<DIV STYLE=\"position:absolute;top:%px;left:200px;width:500px;height:10px; "
+                              "font-size:14; font-weight:500; text-align:left; border-bottom-width: 2px;\">";
+    auto at = [&](int top) { return std::string(block).replace(block.find('%'), 1, std::to_string(top)); };
+    EXPECT_EQ(Page("venues.html"),
+              "[Club Open|RCVD|<DIV STYLE=\"height=90;\">\r\n" + at(150) +
+                  "<U>Park &amp; Lake</U> (1) courts<br>\r\nGate A\n<BR>Bring water<br>\r\n"
+                  "</DIV>\r\n" +
+                  at(210) + "<U>Hall</U> (0) courts<br>\r\n<br>\r\n</DIV>\r\n</DIV>\r\n|]");
+    EXPECT_EQ(Page("costs.html"), "[Club Open|RCVD|<DIV STYLE=\"height=90;\">\r\n" + at(150) +
+                                      "Entry $25</DIV>\r\n" + at(180) +
+                                      "Levy $12.5 this cost is required.</DIV>\r\n" + at(210) +
+                                      "Dinner $30 Per</DIV>\r\n</DIV>\r\n|]");
+}
+
+TEST_F(SiteTest, RegistrationFormRows) {
+    t_.RegistrationEmail = "entries@club.example.org";
+    t_.AddEvent("Singles", t_.StartDate, 0, 0, 1);
+    t_.AddEvent("Mixed \"A\"", t_.StartDate, 0, 0, 5);
+    t_.AddCost("Entry", 25, 1, false, false);
+    t_.AddCost("Levy", 10, 0, false, true);
+    t_.AddCost("Dinner", 30, 0, true, false);
+    t_.AddCost("Shirt", 15, 0, false, false);
+    Save();
+    const std::string page = Page("registration.html");
+    const std::string expected =
+        "<tr>\r\n<td width=\"200\"><INPUT TYPE=\"CHECKBOX\" onclick=\"updatecost(document, this)\" "
+        "name=\"event1\" "
+        "value=\"1\">Singles</td>\r\n<input type=\"HIDDEN\" name=\"edesc1\" value=\"Singles\">\r\n</tr>\r\n"
+        "<tr>\r\n<td width=\"200\"><INPUT TYPE=\"CHECKBOX\" onclick=\"updatecost(document, this)\" "
+        "name=\"event2\" "
+        "value=\"2\">Mixed &quot;A&quot;</td>\r\n<td><B>Partner</b> <INPUT TYPE=\"TEXT\" size=\"30\" "
+        "name=\"partner2\" value=\"\"></td>\r\n<input type=\"HIDDEN\" name=\"edesc2\" value=\"Mixed "
+        "&quot;A&quot;\">\r\n</tr>\r\n#"
+        "<tr><td colspan=\"2\">Entry <B>$25</B>\r\n<input type=\"hidden\" name=\"costforevent1\" "
+        "value=\"25\">\r\n"
+        "<input type=\"HIDDEN\" name=\"cdesc1\" value=\"Entry\">\r\n</td></tr>\r\n"
+        "<tr><td colspan=\"2\"><input type=\"HIDDEN\" name=\"requiredcost2\" value=\"10\"><B>Required</b> "
+        "\r\n"
+        "Levy <B>$10</B>\r\n<input type=\"HIDDEN\" name=\"cdesc2\" value=\"Levy\">\r\n</td></tr>\r\n"
+        "<tr><td colspan=\"2\"><input type=\"checkbox\" onclick=\"updatecost(document, this)\" "
+        "name=\"multicheckcost3\" value=\"30\">\r\n<input type=\"text\" onChange=\"updatecost(document, "
+        "null)\" "
+        "size=\"2\" name=\"textmulticost3\" value=\"1\">\r\nDinner <B>$30</B>\r\n<input type=\"HIDDEN\" "
+        "name=\"cdesc3\" value=\"Dinner\">\r\n</td></tr>\r\n"
+        "<tr><td colspan=\"2\"><input type=\"checkbox\" onclick=\"updatecost(document, this)\" "
+        "name=\"checkcost4\" "
+        "value=\"15\">\r\nShirt <B>$15</B>\r\n<input type=\"HIDDEN\" name=\"cdesc4\" value=\"Shirt\">\r\n"
+        "</td></tr>\r\n#entries@club.example.org";
+    EXPECT_EQ(page, "[Club Open|RCVD|" + expected + "|]");
+}
+
+TEST_F(SiteTest, NamesCannotEscapeTheFolderOrTheMarkup) {
+    t_.Name = "<script>alert(1)</script>";
+    Event& event = t_.AddEvent("../../up", t_.StartDate, 0, 0, 1);
+    event.AddDraw("A/B \"x\"", 0, 0, 1);
+    Save();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out_.Path()))
+        EXPECT_EQ(entry.path().parent_path(), out_.Path()) << entry.path();
+    EXPECT_EQ(Page("index.html").find("<script>"), std::string::npos);
+    EXPECT_NE(Page("index.html").find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+}
+
+TEST_F(SiteTest, FailuresAndCancelAreReportedWithTheMessage) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {"a set outside HTML", [this] { t_.WebTemplate = "../Plain"; },
+         "Error saving files to local directory:\r\nThe web template set \"../Plain\" is not installed."},
+        {"a missing template file",
+         [this] { fs::remove(app_.Path() / "HTML" / "Plain" / "template-costs.html"); },
+         "Error saving files to local directory:\r\nThe web template set has no file template-costs.html"},
+        {"Cancel", [this] { progress_.CancelAfter = 0; },
+         "Error saving files to local directory:\r\nUser Cancelled"},
+    };
+    for (const Case& c : cases) {
+        c.Arrange();
+        try {
+            Save();
+            ADD_FAILURE() << c.Name << ": no failure";
+        } catch (const std::exception& failure) {
+            EXPECT_EQ(failure.what(), c.Message) << c.Name;
+        }
+        t_.WebTemplate = "Plain";
+        progress_.CancelAfter = -1;
+    }
+}
+
+} // namespace
+} // namespace mw
