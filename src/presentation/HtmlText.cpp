@@ -46,6 +46,9 @@ bool unsafeInFileName(char c) {
     case '<':
     case '>':
     case '|':
+    // A page is also reached by a link: "#" would start a fragment and "%" an escape in it.
+    case '#':
+    case '%':
         return true;
     default:
         return false;

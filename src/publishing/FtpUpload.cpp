@@ -390,24 +390,33 @@ std::vector<LocalFile> FilesToSend(const std::string& folder) {
     return files;
 }
 
-// Deletes what the previous upload listed, still lies on the server and is not sent again now.
-void DeleteOldFiles(Session& session, const std::set<std::string>& sending, Progress& progress,
-                    const FtpUpload::Log& log) {
+// The names an earlier upload listed that still lie on the server and are not sent again now.
+std::set<std::string> EarlierPublished(Session& session, const std::set<std::string>& sending) {
+    std::set<std::string> earlier;
     const std::optional<std::string> oldList = session.Download(FtpUpload::ListFileName);
     if (!oldList)
-        return;
-    std::set<std::string> published;
+        return earlier;
+    std::set<std::string> listed;
     for (const std::string& name : Lines(*oldList))
         if (IsPlainName(name))
-            published.insert(name);
-    for (const std::string& name : session.ListNames()) {
-        if (!published.count(name) || sending.count(name) || name == FtpUpload::ListFileName)
-            continue;
-        const std::string line = "Removing old file " + name;
+            listed.insert(name);
+    for (const std::string& name : session.ListNames())
+        if (listed.count(name) && !sending.count(name) && name != FtpUpload::ListFileName)
+            earlier.insert(name);
+    return earlier;
+}
+
+// Deletes the earlier site's files one by one; what could not be deleted stays in the set, so the new
+// list keeps naming it and a later upload tries again.
+void DeleteOldFiles(Session& session, std::set<std::string>& earlier, Progress& progress,
+                    const FtpUpload::Log& log) {
+    for (auto name = earlier.begin(); name != earlier.end();) {
+        const std::string line = "Removing old file " + *name;
         progress.SetStatus(line);
         if (log)
             log(line);
-        session.Delete(name);
+        session.Delete(*name);
+        name = earlier.erase(name);
     }
 }
 
@@ -438,14 +447,19 @@ void FtpUpload::SendFolder(const std::string& folder) {
     session.Connect();
     session.ThrowIfCancelled();
 
-    if (settings_.DeleteOldFiles) {
-        try {
-            DeleteOldFiles(session, sending, progress_, log_);
-        } catch (const CurlFailure& failure) {
-            if (warn_)
-                warn_(DeleteFailedText + std::string(failure.what()));
-        }
+    // Files of the earlier site that stay on the server stay on the list, so that a later upload with
+    // deletion on can still remove them.
+    std::set<std::string> earlier;
+    try {
+        earlier = EarlierPublished(session, sending);
+        if (settings_.DeleteOldFiles)
+            DeleteOldFiles(session, earlier, progress_, log_);
+    } catch (const CurlFailure& failure) {
+        if (settings_.DeleteOldFiles && warn_)
+            warn_(DeleteFailedText + std::string(failure.what()));
     }
+    for (const std::string& name : earlier)
+        list += name + "\n";
 
     const auto send = [&](std::istream& in, uintmax_t size, const std::string& name) {
         session.ThrowIfCancelled();

@@ -34,6 +34,7 @@ TEST(HtmlTextTest, SafeFileNameKeepsTheNameInsideTheFolder) {
         {"..\\..\\boot.ini", "_.._.._boot.ini"},
         {"../../etc/passwd", "_.._.._etc_passwd"},
         {"a:b*c?d\"e<f>g|h", "a_b_c_d_e_f_g_h"},
+        {"Group #1-100% Fun.html", "Group _1-100_ Fun.html"},
         {"tab\there\nline\x7f", "tab_here_line_"},
         {".", "_."},
         {"..", "_.."},

@@ -143,7 +143,8 @@ TEST_F(FtpUploadTest, AFailedDeletionWarnsAndTheUploadGoesOn) {
                           0),
         0u);
     EXPECT_EQ(ReadFile(server.Root() / "site" / "index.html"), "<p>home</p>");
-    EXPECT_EQ(ReadFile(server.Root() / "site" / FtpUpload::ListFileName), "index.html\n");
+    // The file that would not go stays on the list, so a later upload tries again.
+    EXPECT_EQ(ReadFile(server.Root() / "site" / FtpUpload::ListFileName), "index.html\nold.html\n");
 }
 
 TEST_F(FtpUploadTest, ARefusedLoginRaisesWithoutShowingThePassword) {

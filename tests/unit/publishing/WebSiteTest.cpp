@@ -1,4 +1,6 @@
 #include "publishing/WebSite.h"
+
+#include "FtpServer.h"
 #include "model/ApplicationDirectory.h"
 #include "model/Tournament.h"
 #include "support/RecordingProgress.h"
@@ -211,6 +213,41 @@ TEST_F(SiteTest, FailuresAndCancelAreReportedWithTheMessage) {
         t_.WebTemplate = "Plain";
         progress_.CancelAfter = -1;
     }
+}
+
+TEST_F(SiteTest, SendSiteByFtpUploadsTheSiteAndLeavesNoTemporaryFolder) {
+    const test::FtpServer server;
+    t_.FTPAddress = "127.0.0.1";
+    t_.FTPPort = server.Port();
+    t_.FTPUsername = test::FtpServer::User;
+    t_.FTPPassword = test::FtpServer::Password;
+    t_.FTPDirectory = "";
+    auto temporaryFolders = [] {
+        int count = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
+            count += entry.path().filename().string().rfind("matchwright-site-", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    const int before = temporaryFolders();
+    WebSite site(t_, progress_, [this](const std::string& line) { log_.push_back(line); });
+    site.SendSiteByFTP([](const std::string& warning) { ADD_FAILURE() << warning; });
+    EXPECT_EQ(ReadText(server.Root() / "index.html").substr(0, 11), "[Club Open|");
+    EXPECT_TRUE(fs::exists(server.Root() / "style.css"));
+    EXPECT_EQ(temporaryFolders(), before);
+
+    // A failed upload carries the advice and the reason, and cleans up too.
+    t_.FTPPassword = "not-the-password";
+    try {
+        site.SendSiteByFTP([](const std::string&) {});
+        ADD_FAILURE() << "the upload went through";
+    } catch (const std::exception& failure) {
+        const std::string message = failure.what();
+        EXPECT_EQ(
+            message.rfind("Error uploading files to the ftp server\r\nPlease check your upload settings", 0),
+            0u);
+        EXPECT_EQ(message.find("not-the-password"), std::string::npos);
+    }
+    EXPECT_EQ(temporaryFolders(), before);
 }
 
 } // namespace
