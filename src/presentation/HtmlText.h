@@ -12,8 +12,9 @@ std::string EscapeHtml(std::string_view text);
 
 // A name built from tournament, event and draw names that is safe as one file name in the chosen
 // folder: path separators ("/" and "\"), control characters and the characters that are unsafe in a
-// file name on common systems (: * ? " < > |) or in a link to the page (# %) are replaced by "_", and a name that would be "." or ".."
-// or start with "." gets a leading "_", so no name can leave the folder or hide itself.
+// file name on common systems (: * ? " < > |) or in a link to the page (# %) are replaced by "_", and
+// an empty name or one that starts with "." gets a leading "_", so no name can leave the folder or
+// hide itself.
 std::string SafeFileName(std::string_view name);
 
 } // namespace mw
