@@ -162,23 +162,6 @@ void writeEvents(std::ostream& out, const Tournament& t) {
 
 } // namespace
 
-std::string EventTypeName(int32_t eventType) {
-    switch (eventType) {
-    case Event::MensSingles:
-        return "Mens Singles";
-    case Event::WomansSingles:
-        return "Womans Singles";
-    case Event::MensDoubles:
-        return "Mens Doubles";
-    case Event::WomansDoubles:
-        return "Womans Doubles";
-    case Event::MixedDoubles:
-        return "Mixed Doubles";
-    default:
-        return "";
-    }
-}
-
 std::string CourtTypeName(int32_t courtType) {
     switch (courtType) {
     case Court::SinglesOnly:

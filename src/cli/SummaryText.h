@@ -11,8 +11,7 @@ class Tournament;
 // each event with its entries and draws.
 std::string SummaryText(const Tournament& tournament);
 
-// The names the organiser sees for the numeric types; "" for a value that is no type.
-std::string EventTypeName(int32_t eventType);
+// The name the organiser sees for a court type; "" for a value that is no type.
 std::string CourtTypeName(int32_t courtType);
 
 } // namespace mw

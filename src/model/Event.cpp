@@ -145,4 +145,21 @@ void Event::RemoveDrawException(int32_t matchID) {
     }
 }
 
+std::string EventTypeName(int32_t eventType) {
+    switch (eventType) {
+    case Event::MensSingles:
+        return "Mens Singles";
+    case Event::WomansSingles:
+        return "Womans Singles";
+    case Event::MensDoubles:
+        return "Mens Doubles";
+    case Event::WomansDoubles:
+        return "Womans Doubles";
+    case Event::MixedDoubles:
+        return "Mixed Doubles";
+    default:
+        return "";
+    }
+}
+
 } // namespace mw

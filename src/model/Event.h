@@ -81,4 +81,8 @@ public:
 
 using EventVector = classPointerVector<Event>;
 
+// The name the organiser sees for an event type ("Mens Singles" ... "Mixed Doubles"); "" for a value
+// that is no type.
+std::string EventTypeName(int32_t eventType);
+
 } // namespace mw

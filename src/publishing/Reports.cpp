@@ -50,23 +50,6 @@ std::string teamName(const Event& event, int32_t teamID) {
     return teamID == 0 ? std::string() : event.TeamDisplayNameByID(teamID, false);
 }
 
-std::string eventTypeName(int32_t eventType) {
-    switch (eventType) {
-    case Event::MensSingles:
-        return "Mens Singles";
-    case Event::WomansSingles:
-        return "Womans Singles";
-    case Event::MensDoubles:
-        return "Mens Doubles";
-    case Event::WomansDoubles:
-        return "Womans Doubles";
-    case Event::MixedDoubles:
-        return "Mixed Doubles";
-    default:
-        return {};
-    }
-}
-
 std::string sexName(int32_t sex) {
     switch (sex) {
     case Player::Female:
@@ -239,7 +222,7 @@ ReportTable eventDetails(const Tournament& tournament) {
             row.push_back(std::to_string(minutes));
         row.push_back(std::to_string(event.MaxAge));
         row.push_back(std::to_string(event.MinAge));
-        row.push_back(eventTypeName(event.EventType));
+        row.push_back(EventTypeName(event.EventType));
         row.push_back(startText(event.StartDate));
         row.push_back(event.Name);
         table.Rows.push_back(std::move(row));

@@ -3,6 +3,7 @@
 
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmTourInfo.h"
@@ -25,19 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const std::string& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
 std::string SavedBytes(Tournament& tournament, const TempFolder& folder) {
     const std::string file = folder.File("compare.kvt");
     SaveToFile(tournament, file);
-    return ReadBytes(file);
+    return ReadFile(file);
 }
 
 void WriteTournament(const std::string& file, const std::string& name) {
@@ -89,7 +81,7 @@ class MainWindowTest : public QObject {
     // Opens a copy of the sample tournament at start-up, as a file named on the command line.
     std::string openSampleCopy(const TempFolder& folder) {
         const std::string file = folder.File("sample.kvt");
-        WriteBytes(file, ReadBytes(MW_SAMPLE_FILE));
+        WriteFile(file, ReadFile(MW_SAMPLE_FILE));
         window().SetCurrentFileName(file);
         window().OpenAtStart();
         return file;
@@ -209,8 +201,8 @@ private slots:
         TempFolder folder;
         const std::string cup = folder.File("cup.kvt");
         WriteTournament(cup, "Cup");
-        WriteBytes(folder.File("cup1.kvt"), "first");
-        WriteBytes(folder.File("cup2.kvt"), "second");
+        WriteFile(folder.File("cup1.kvt"), "first");
+        WriteFile(folder.File("cup2.kvt"), "second");
         TfrmMain& w = window();
         w.SetCurrentFileName(cup);
         w.OpenAtStart();
@@ -218,12 +210,12 @@ private slots:
         w.CurrentTournament().SaveCounter = 1;
         w.AutoSave();
         QCOMPARE(w.CurrentTournament().SaveCounter, 4);
-        QCOMPARE(ReadBytes(folder.File("cup1.kvt")), std::string("first"));
-        QCOMPARE(ReadBytes(folder.File("cup2.kvt")), std::string("second"));
+        QCOMPARE(ReadFile(folder.File("cup1.kvt")), std::string("first"));
+        QCOMPARE(ReadFile(folder.File("cup2.kvt")), std::string("second"));
         Tournament third;
         LoadFromFile(third, folder.File("cup3.kvt"));
         QCOMPARE(third.Name, std::string("Cup"));
-        QVERIFY(ReadBytes(cup) == ReadBytes(folder.File("cup3.kvt")));
+        QVERIFY(ReadFile(cup) == ReadFile(folder.File("cup3.kvt")));
         QCOMPARE(folder.Entries(), (std::vector<std::string>{"cup.kvt", "cup1.kvt", "cup2.kvt", "cup3.kvt"}));
 
         // A new tournament has no file: the timer writes nothing.
@@ -280,10 +272,10 @@ private slots:
         TempFolder folder;
         const std::string cup = folder.File("cup.kvt");
         WriteTournament(cup, "Damaged Cup");
-        std::string damaged = ReadBytes(cup);
+        std::string damaged = ReadFile(cup);
         damaged.resize(damaged.size() / 2);
-        WriteBytes(cup, damaged);
-        WriteBytes(folder.File("cup.damaged.kvt"), "an earlier copy");
+        WriteFile(cup, damaged);
+        WriteFile(folder.File("cup.damaged.kvt"), "an earlier copy");
 
         TfrmMain& w = window();
         w.SetCurrentFileName(cup);
@@ -298,8 +290,8 @@ private slots:
         QCOMPARE(w.CurrentTournament().Name, std::string("Damaged Cup"));
 
         QVERIFY(w.SaveTo(cup));
-        QCOMPARE(ReadBytes(folder.File("cup.damaged2.kvt")), damaged);
-        QCOMPARE(ReadBytes(folder.File("cup.damaged.kvt")), std::string("an earlier copy"));
+        QCOMPARE(ReadFile(folder.File("cup.damaged2.kvt")), damaged);
+        QCOMPARE(ReadFile(folder.File("cup.damaged.kvt")), std::string("an earlier copy"));
         Tournament saved;
         LoadFromFile(saved, cup);
         QCOMPARE(saved.Name, std::string("Damaged Cup"));
@@ -472,7 +464,7 @@ private slots:
         TempFolder folder;
         const std::string file = openSampleCopy(folder);
         TfrmMain& w = window();
-        const std::string before = ReadBytes(file);
+        const std::string before = ReadFile(file);
         // The timer fires while the seeding dialog of the second event is open.
         int opened = 0;
         dialogs_->OnRankTeams = [&](Event&) {
@@ -483,7 +475,7 @@ private slots:
         };
         dialogs_->YesNo.push_back(true);
         w.GenerateAllDraws();
-        QCOMPARE(ReadBytes(file), before);
+        QCOMPARE(ReadFile(file), before);
         w.AutoSave();
         Tournament saved;
         LoadFromFile(saved, file);

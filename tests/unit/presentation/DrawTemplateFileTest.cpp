@@ -5,6 +5,7 @@
 #include "model/Tournament.h"
 #include "model/classDrawTemplate.h"
 #include "support/ByteBuilder.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,8 @@ namespace mw {
 namespace {
 
 using test::ByteBuilder;
+using test::ReadFile;
+using test::WriteFile;
 using Object = classDrawTemplateObject;
 
 class AllocationWatch {
@@ -86,15 +89,6 @@ std::vector<uint8_t> SmallBitmap() {
 
 std::string AsText(const std::vector<uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // zlib itself, not the program's wrapper, so a fault in the wrapper cannot hide on both sides.

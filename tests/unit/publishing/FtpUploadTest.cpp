@@ -1,6 +1,7 @@
 #include "publishing/FtpUpload.h"
 
 #include "model/Error.h"
+#include "support/FileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 #include "unit/publishing/FtpServer.h"
@@ -19,17 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FtpServer;
+using test::ReadFile;
 using test::RecordingProgress;
 using test::TempFolder;
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::WriteFile;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -3,6 +3,7 @@
 #include "FtpServer.h"
 #include "model/ApplicationDirectory.h"
 #include "model/Tournament.h"
+#include "support/FileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -17,16 +18,6 @@ namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 // A template set whose pages show plainly which tag went where, in an application directory of its own.
 class SiteTest : public ::testing::Test {
@@ -52,7 +43,7 @@ protected:
             {"style.css", "body {}"},
         };
         for (const auto& [name, text] : files)
-            WriteText(set / name, text);
+            test::WriteFile(set / name, text);
         fs::create_directories(set / "images");
         SetApplicationDirectory(app_.Path());
         t_.Name = "Club Open";
@@ -64,7 +55,7 @@ protected:
         WebSite site(t_, progress_, [this](const std::string& line) { log_.push_back(line); });
         site.SaveSiteToDirectory(out_.Path().string());
     }
-    std::string Page(const std::string& name) const { return ReadText(out_.Path() / name); }
+    std::string Page(const std::string& name) const { return test::ReadFile(out_.Path() / name); }
 
     test::TempFolder app_;
     test::TempFolder out_;
@@ -231,7 +222,7 @@ TEST_F(SiteTest, SendSiteByFtpUploadsTheSiteAndLeavesNoTemporaryFolder) {
     const int before = temporaryFolders();
     WebSite site(t_, progress_, [this](const std::string& line) { log_.push_back(line); });
     site.SendSiteByFTP([](const std::string& warning) { ADD_FAILURE() << warning; });
-    EXPECT_EQ(ReadText(server.Root() / "index.html").substr(0, 11), "[Club Open|");
+    EXPECT_EQ(test::ReadFile(server.Root() / "index.html").substr(0, 11), "[Club Open|");
     EXPECT_TRUE(fs::exists(server.Root() / "style.css"));
     EXPECT_EQ(temporaryFolders(), before);
 
