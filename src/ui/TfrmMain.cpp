@@ -71,6 +71,17 @@ int CountMatches(const Tournament& tournament, bool scheduledOnly) {
 
 } // namespace
 
+// The tabs in order: each opens its page after the page's right has been checked.
+const std::vector<TfrmMain::PageEntry>& TfrmMain::Pages() {
+    static const std::vector<PageEntry> pages = {
+        {"T&ournament", &Security::TournamentTab,
+         [](TfrmMain* main, Tournament& t, QWidget* parent) -> TfrmBase* {
+             return new TfrmTourInfo(main, t, parent);
+         }},
+    };
+    return pages;
+}
+
 // Generation's questions go to the window's dialogs, its undo points to the window's stack.
 class TfrmMain::GenerationDialogs : public GenerationPrompts {
 public:
@@ -108,7 +119,8 @@ TfrmMain::TfrmMain(std::unique_ptr<WindowDialogs> dialogs)
     tbMain->setObjectName("tbMain");
     tbMain->setExpanding(false);
     tbMain->setDrawBase(true);
-    tbMain->addTab("T&ournament");
+    for (const PageEntry& entry : Pages())
+        tbMain->addTab(entry.Caption);
     layout->addWidget(tbMain);
     auto* pageHost = new QWidget(central);
     pageHost->setObjectName("pageHost");
@@ -117,8 +129,8 @@ TfrmMain::TfrmMain(std::unique_ptr<WindowDialogs> dialogs)
     layout->addWidget(pageHost, 1);
     setCentralWidget(central);
     connect(tbMain, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index == 0)
-            ShowTournamentPage();
+        if (index >= 0)
+            ShowPage(static_cast<size_t>(index));
     });
 
     buildMenus();
@@ -294,13 +306,18 @@ bool TfrmMain::closePage() {
 }
 
 bool TfrmMain::ShowTournamentPage() {
-    if (!closePage())
+    return ShowPage(0);
+}
+
+bool TfrmMain::ShowPage(size_t index) {
+    if (index >= Pages().size() || !closePage())
         return false;
-    tbMain->setCurrentIndex(0);
-    if (!CheckRight(&Security::TournamentTab))
+    const PageEntry& entry = Pages()[index];
+    tbMain->setCurrentIndex(static_cast<int>(index));
+    if (!CheckRight(entry.Right))
         return false;
     try {
-        auto* page = new TfrmTourInfo(this, *tournament_, pageLayout_->parentWidget());
+        TfrmBase* page = entry.Create(this, *tournament_, pageLayout_->parentWidget());
         pageLayout_->addWidget(page);
         page->show();
         page_ = page;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -90,6 +91,18 @@ public:
     // The password time-out timer fired: the next guarded operation asks again.
     void SecurityTimedOut();
     bool ShowTournamentPage();
+    // Shows the page of the tab with this index (closing the current one first); false when the current
+    // page refuses to close or the page's right is refused.
+    bool ShowPage(size_t index);
+
+    struct PageEntry {
+        const char* Caption;
+        int32_t Security::*Right;
+        // Creates the page; the page host owns it.
+        TfrmBase* (*Create)(TfrmMain* main, Tournament& tournament, QWidget* parent);
+    };
+    // The tabs in order.
+    static const std::vector<PageEntry>& Pages();
 
     // The checks every guarded operation runs (asking for the password when needed).
     bool CheckPassword();
