@@ -28,11 +28,6 @@ std::string numberText(double value, std::chars_format format, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-// Up to 15 significant digits, "." as separator whatever the locale: 40, 12.5, -7.25.
-std::string amountText(double value) {
-    return numberText(value, std::chars_format::general, 15);
-}
-
 // A zero date-time is a moment that was never set: it shows as nothing rather than 30-12-1899.
 std::string dateTimeText(DateTime moment, const char* pattern) {
     return moment.Ms() == 0 ? std::string() : moment.Format(pattern);
@@ -265,10 +260,10 @@ ReportTable playerCosts(const Tournament& tournament) {
             if (playerCost.Quantity != 0)
                 descriptions += " (" + std::to_string(playerCost.Quantity) + ")";
             descriptions += crlf;
-            amounts += "$ " + amountText(cost->Amount) + crlf;
+            amounts += "$ " + AmountText(cost->Amount) + crlf;
         }
         const std::string name = personName(tournament, player);
-        table.Rows.push_back({name, descriptions, amounts, "$ " + amountText(player.TotalCost()), name});
+        table.Rows.push_back({name, descriptions, amounts, "$ " + AmountText(player.TotalCost()), name});
     }
     return table;
 }
@@ -291,8 +286,8 @@ ReportTable playerCheckIn(const Tournament& tournament) {
         const std::string name = personName(tournament, player);
         table.Rows.push_back({name, yesNo(player.CheckedIn), yesNo(player.Paid),
                               player.Paid ? dateTimeText(player.PaidDate, "dd-mm-yyyy") : std::string(),
-                              player.PaymentType, amountText(player.AmountPaid),
-                              amountText(totalOwing(tournament, player)), yesNo(player.ReceivedPrize), name});
+                              player.PaymentType, AmountText(player.AmountPaid),
+                              AmountText(totalOwing(tournament, player)), yesNo(player.ReceivedPrize), name});
     }
     return table;
 }
@@ -493,6 +488,10 @@ ReportTable buildSorted(const Tournament& tournament, ReportKind kind) {
 }
 
 } // namespace
+
+std::string AmountText(double amount) {
+    return numberText(amount, std::chars_format::general, 15);
+}
 
 std::vector<size_t> ReportTable::ExportedColumns() const {
     std::vector<size_t> shown;

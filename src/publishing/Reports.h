@@ -63,6 +63,9 @@ std::string ReportInfoHTML(const Tournament& tournament, ReportKind kind, const 
 std::string ReportHTML(const Tournament& tournament, ReportKind kind);
 // The report as CSV: a header line of the exported column names and one line per row, "\r\n" ended.
 std::string ReportCSV(const Tournament& tournament, ReportKind kind);
+// An amount in the shortest general form: up to 15 significant digits, "." as separator whatever the
+// locale, no thousands separator (40, 12.5).
+std::string AmountText(double amount);
 // One CSV field with the quoting rule of the reports.
 std::string CsvField(const std::string& value);
 // One CSV line without its line end: the quoted fields joined by ","; a line that is one empty field is

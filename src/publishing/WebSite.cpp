@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,12 +96,6 @@ template <typename Handler> std::string FillTags(const std::string& text, const 
     }
     out.append(text, from);
     return out;
-}
-
-std::string AmountText(double amount) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", amount);
-    return buffer;
 }
 
 bool IsLineBreak(const std::string& text, size_t i) {

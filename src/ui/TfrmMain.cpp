@@ -41,8 +41,8 @@ std::string WithoutDirectory(const std::string& fileName) {
 // Where the increment-filename save puts its counter: before ".kvt", else before the first ".", both
 // looked for in the file's own name only (a dot in a folder name is no extension); npos for neither.
 size_t IncrementPosition(const std::string& fileName) {
-    const size_t nameStart =
-        fileName.find_last_of('/') == std::string::npos ? 0 : fileName.find_last_of('/') + 1;
+    const size_t slash = fileName.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const size_t extension = fileName.find(".kvt", nameStart);
     return extension != std::string::npos ? extension : fileName.find('.', nameStart);
 }
