@@ -1,7 +1,7 @@
 // The process entry of the desktop application.
 #include "app/InstanceMarker.h"
-#include "ui/TfrmMain.h"
-#include "ui/TfrmSplash.h"
+#include "ui/MainWindow.h"
+#include "ui/SplashWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,12 +15,13 @@ int main(int argc, char* argv[]) {
     const mw::InstanceMarker marker;
     QApplication::setApplicationName("Matchwright");
 
-    auto splash = std::make_unique<mw::TfrmSplash>(QString::fromStdString(mw::TfrmMain::FileVersionText()));
+    auto splash =
+        std::make_unique<mw::SplashWindow>(QString::fromStdString(mw::MainWindow::FileVersionText()));
     splash->show();
     application.processEvents();
 
-    mw::TfrmMain main;
-    QObject::connect(&main, &mw::TfrmMain::FirstShown, [&splash] { splash.reset(); });
+    mw::MainWindow main;
+    QObject::connect(&main, &mw::MainWindow::FirstShown, [&splash] { splash.reset(); });
     // The splash stays up a moment so that it can be read.
     QThread::msleep(500);
     // The file named on the command line is taken as it is, in place of the last tournament used.

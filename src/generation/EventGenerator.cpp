@@ -244,14 +244,10 @@ int32_t EventGenerator::DrawSize(const Event& event, const Draw& draw) {
 void EventGenerator::RenumberMatches(Tournament& tournament) {
     std::map<int32_t, int32_t> renumbered;
     int32_t next = 1;
-    for (Event& event : tournament.Events) {
-        for (Draw& draw : event.Draws) {
-            for (Match& match : draw.Matches) {
-                renumbered.emplace(match.MatchID, next);
-                match.MatchID = next++;
-            }
-        }
-    }
+    tournament.ForEachMatch([&](Match& match) {
+        renumbered.emplace(match.MatchID, next);
+        match.MatchID = next++;
+    });
     const auto follow = [&](int32_t& feeder) {
         if (feeder == 0)
             return;
@@ -259,14 +255,10 @@ void EventGenerator::RenumberMatches(Tournament& tournament) {
         if (it != renumbered.end())
             feeder = it->second;
     };
-    for (Event& event : tournament.Events) {
-        for (Draw& draw : event.Draws) {
-            for (Match& match : draw.Matches) {
-                follow(match.FeederMatch1ID);
-                follow(match.FeederMatch2ID);
-            }
-        }
-    }
+    tournament.ForEachMatch([&](Match& match) {
+        follow(match.FeederMatch1ID);
+        follow(match.FeederMatch2ID);
+    });
 }
 
 void EventGenerator::TakeGeneratedSnapshot(Event& event) {

@@ -3,11 +3,9 @@
 #include "model/ApplicationDirectory.h"
 #include "model/Error.h"
 #include "model/Tournament.h"
+#include "persistence/WholeFile.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -21,18 +19,6 @@ constexpr std::size_t MaxValuesPerLine = 1000;
 constexpr std::string_view Blanks = " \t";
 const std::string TemplateMissing = "Template file does not exists.";
 const std::string TemplateError = "There is a error in the template file.\r\n";
-
-bool IsFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Error("The template file " + path + " could not be read.");
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(Blanks);
@@ -96,19 +82,6 @@ void ValidateSize(int32_t size, const std::vector<int32_t>& ranks) {
 }
 
 } // namespace
-
-std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
-                               const std::string& missingMessage) {
-    if (IsFile(storedName))
-        return storedName;
-    for (const std::filesystem::path& folder : ApplicationDirectories()) {
-        const std::filesystem::path candidate = folder / storedName;
-        if (IsFile(candidate))
-            return candidate.string();
-    }
-    tournament.LoadErrors.push_back(missingMessage);
-    throw Error(missingMessage);
-}
 
 void LoadGenerateTemplate(Tournament& tournament) {
     tournament.TemplateTable.clear();

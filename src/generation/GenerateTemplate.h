@@ -8,11 +8,6 @@ namespace mw {
 
 class Tournament;
 
-// Finds a template file: the stored name as given, else in the application directories. When it is
-// in neither, the message is added to LoadErrors and raised.
-std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
-                               const std::string& missingMessage);
-
 // Reads the draw generation template (".kvd") named by DrawGenerateTemplate into TemplateTable and
 // validates it; failures raise mw::Error with the exact message (some are empty).
 void LoadGenerateTemplate(Tournament& tournament);

@@ -27,15 +27,6 @@ Match& MatchNumbers::Create(Draw& draw, int32_t round, int32_t position, bool kn
 
 namespace {
 
-void emptyMatch(Match& match) {
-    match.Team1ID = 0;
-    match.Team2ID = 0;
-    match.WinnerTeamID = 0;
-    match.FeederMatch1ID = 0;
-    match.FeederMatch2ID = 0;
-    match.StartTime = DateTime();
-}
-
 // The match the team has reached after advancing from `from`: past every match it won as a bye.
 Match* whereTeamSits(Draw& draw, Match* from, int32_t teamID) {
     while (from && from->WinnerTeamID != 0 && from->WinnerTeamID == teamID)
@@ -68,7 +59,7 @@ void dropDeadMatch(Draw& draw, Match& dead) {
     // A team already sitting on the other side (after a bye) has no opponent left: it goes through.
     if (otherTeam != 0) {
         advanceBye(draw, *next, otherTeam, "bye");
-        emptyMatch(*next);
+        next->Empty();
         return;
     }
     if (otherFeeder == 0)
@@ -99,7 +90,7 @@ void resolveMainDrawByes(Draw& draw) {
         if (present == 0)
             empty.push_back(&match);
         advanceBye(draw, match, present, "");
-        emptyMatch(match);
+        match.Empty();
     }
     for (Match* match : empty)
         dropDeadMatch(draw, *match);
@@ -119,7 +110,7 @@ void linkThirdPlaceMatch(Draw& draw) {
     third->FeederMatch1ID = playable(semi1) ? semi1->MatchID : 0;
     third->FeederMatch2ID = playable(semi2) ? semi2->MatchID : 0;
     if (third->FeederMatch1ID == 0 && third->FeederMatch2ID == 0)
-        emptyMatch(*third);
+        third->Empty();
 }
 
 } // namespace
@@ -193,7 +184,7 @@ void KnockOutDraw::PlaceSubDraw(Draw& draw, int32_t size, std::vector<Match*>& f
             next->FeedRank = match.FeedRank;
             next->SlotEntryRound = next->Round;
         }
-        emptyMatch(match);
+        match.Empty();
     }
     for (Match& match : draw.Matches) {
         if (match.Round > 0 && match.StartTime != DateTime() && match.Team1ID == 0 && match.Team2ID == 0 &&

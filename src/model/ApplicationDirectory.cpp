@@ -1,12 +1,22 @@
 #include "model/ApplicationDirectory.h"
 
+#include "model/Error.h"
+#include "model/Tournament.h"
+
 #include <system_error>
 
 namespace mw {
 
 namespace {
+
 std::filesystem::path overrideFolder;
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
+
+} // namespace
 
 std::vector<std::filesystem::path> ApplicationDirectories() {
     if (!overrideFolder.empty())
@@ -21,6 +31,19 @@ std::vector<std::filesystem::path> ApplicationDirectories() {
 
 void SetApplicationDirectory(const std::filesystem::path& folder) {
     overrideFolder = folder;
+}
+
+std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
+                               const std::string& missingMessage) {
+    if (IsFile(storedName))
+        return storedName;
+    for (const std::filesystem::path& folder : ApplicationDirectories()) {
+        const std::filesystem::path candidate = folder / storedName;
+        if (IsFile(candidate))
+            return candidate.string();
+    }
+    tournament.LoadErrors.push_back(missingMessage);
+    throw Error(missingMessage);
 }
 
 } // namespace mw

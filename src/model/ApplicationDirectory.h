@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace mw {
+
+class Tournament;
 
 // The folders that hold the files shipped with the program (templates, layouts, web template sets,
 // the help), in search order: the program's own folder, then its installed data folder
@@ -12,5 +15,10 @@ std::vector<std::filesystem::path> ApplicationDirectories();
 
 // Tests and tools point the search at a folder of their own; an empty path restores the default.
 void SetApplicationDirectory(const std::filesystem::path& folder);
+
+// Finds a template file: the stored name as given, else in the application directories. When it is
+// in neither, the message is added to LoadErrors and raised.
+std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
+                               const std::string& missingMessage);
 
 } // namespace mw

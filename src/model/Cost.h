@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +40,6 @@ public:
     bool IsAutomatic() const { return EventNumber != 0 || Required; }
 };
 
-using CostVector = classPointerVector<Cost>;
+using CostVector = OwningList<Cost>;
 
 } // namespace mw

@@ -26,16 +26,12 @@ bool Court::Accepts(int32_t eventType) const {
 }
 
 Match* Court::GetMatchOnCourt() const {
-    Tournament* tournament = Owner->Owner;
-    for (Event& event : tournament->Events) {
-        for (Draw& draw : event.Draws) {
-            for (Match& match : draw.Matches) {
-                if (match.BoardCourtID == CourtID && match.BoardVenueID == Owner->VenueID)
-                    return &match;
-            }
-        }
-    }
-    return nullptr;
+    Match* found = nullptr;
+    Owner->Owner->ForEachMatch([&](Match& match) {
+        if (!found && match.BoardCourtID == CourtID && match.BoardVenueID == Owner->VenueID)
+            found = &match;
+    });
+    return found;
 }
 
 } // namespace mw

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
 #include "model/Rect.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +39,6 @@ public:
     Match* GetMatchOnCourt() const;
 };
 
-using CourtVector = classPointerVector<Court>;
+using CourtVector = OwningList<Court>;
 
 } // namespace mw

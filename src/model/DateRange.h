@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "model/OwningList.h"
 #include "model/Rect.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,6 +42,6 @@ public:
     void SelectVenue(const Venue* venue);
 };
 
-using DateRangeVector = classPointerVector<DateRange>;
+using DateRangeVector = OwningList<DateRange>;
 
 } // namespace mw

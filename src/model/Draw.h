@@ -2,8 +2,8 @@
 
 #include "model/DateRange.h"
 #include "model/Match.h"
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
-#include "model/classPointerVector.h"
 
 #include <array>
 #include <cstdint>
@@ -62,6 +62,6 @@ public:
     void AddDefaultDateRange();
 };
 
-using DrawVector = classPointerVector<Draw>;
+using DrawVector = OwningList<Draw>;
 
 } // namespace mw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/classPointerVector.h"
+#include "model/OwningList.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +26,6 @@ public:
     std::string Score;
 };
 
-using ExceptionVector = classPointerVector<DrawException>;
+using ExceptionVector = OwningList<DrawException>;
 
 } // namespace mw

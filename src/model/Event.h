@@ -3,9 +3,9 @@
 #include "model/DateTime.h"
 #include "model/Draw.h"
 #include "model/DrawException.h"
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
 #include "model/Team.h"
-#include "model/classPointerVector.h"
 
 #include <array>
 #include <cstdint>
@@ -77,9 +77,23 @@ public:
     Match* FindMatch(int32_t matchID) const;
     void SetDrawException(int32_t matchID, int32_t teamID, const std::string& score);
     void RemoveDrawException(int32_t matchID);
+
+    // Every match of the event's draws (not of the generated snapshot), draw by draw in list order.
+    template <typename Visit> void ForEachMatch(Visit&& visit) {
+        for (Draw& draw : Draws) {
+            for (Match& match : draw.Matches)
+                visit(match);
+        }
+    }
+    template <typename Visit> void ForEachMatch(Visit&& visit) const {
+        for (const Draw& draw : Draws) {
+            for (const Match& match : draw.Matches)
+                visit(match);
+        }
+    }
 };
 
-using EventVector = classPointerVector<Event>;
+using EventVector = OwningList<Event>;
 
 // The name the organiser sees for an event type ("Mens Singles" ... "Mixed Doubles"); "" for a value
 // that is no type.

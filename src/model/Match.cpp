@@ -14,15 +14,21 @@ Match::Match(Draw& owner, int32_t matchID, int32_t round, int32_t position)
     : Owner(&owner), MatchID(matchID), Round(round), Position(position) {}
 
 Match::Match(const Match& source, Draw& owner)
-    : Owner(&owner), Version(source.Version), MatchID(source.MatchID), Team1ID(source.Team1ID),
-      Team2ID(source.Team2ID), StartTime(source.StartTime), CourtStartTime(source.CourtStartTime),
-      Scores(source.Scores), PlayedMinutes(source.PlayedMinutes), WinnerTeamID(source.WinnerTeamID),
-      FeederMatch1ID(source.FeederMatch1ID), FeederMatch2ID(source.FeederMatch2ID), FeedRank(source.FeedRank),
-      SlotEntryRound(source.SlotEntryRound), BoardVenueID(source.BoardVenueID), VenueID(source.VenueID),
-      BoardCourtID(source.BoardCourtID), CourtID(source.CourtID), Round(source.Round),
-      Position(source.Position), Scheduled(source.Scheduled), ManuallyScheduled(source.ManuallyScheduled),
-      WaitingForScore(source.WaitingForScore), ThirdPlaceMatch(source.ThirdPlaceMatch),
-      SchedulerNotes(source.SchedulerNotes), Notes(source.Notes), Display(source.Display) {}
+    : MatchSchedule(source), Owner(&owner), Version(source.Version), MatchID(source.MatchID),
+      Team1ID(source.Team1ID), Team2ID(source.Team2ID), Scores(source.Scores),
+      WinnerTeamID(source.WinnerTeamID), FeederMatch1ID(source.FeederMatch1ID),
+      FeederMatch2ID(source.FeederMatch2ID), FeedRank(source.FeedRank), SlotEntryRound(source.SlotEntryRound),
+      Round(source.Round), Position(source.Position), ThirdPlaceMatch(source.ThirdPlaceMatch),
+      Display(source.Display) {}
+
+void Match::Empty() {
+    Team1ID = 0;
+    Team2ID = 0;
+    WinnerTeamID = 0;
+    FeederMatch1ID = 0;
+    FeederMatch2ID = 0;
+    StartTime = DateTime();
+}
 
 int32_t Match::GetEventType() const {
     return Owner->Owner->EventType;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
 #include "model/Rect.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 #include <string>
@@ -14,8 +14,25 @@ namespace mw {
 class Draw;
 class Player;
 
+// What scheduling and the court board write on a match. A change of result rebuilds the event's
+// matches and gives each its schedule back by match number, so these fields travel together.
+struct MatchSchedule {
+    DateTime StartTime;
+    DateTime CourtStartTime;
+    int32_t PlayedMinutes = 0;
+    int32_t BoardVenueID = 0;
+    int32_t VenueID = 0;
+    int32_t BoardCourtID = 0;
+    int32_t CourtID = 0;
+    bool Scheduled = false;
+    bool ManuallyScheduled = false;
+    bool WaitingForScore = false;
+    std::vector<std::string> SchedulerNotes;
+    std::string Notes;
+};
+
 // One game between two teams inside a draw.
-class Match {
+class Match : public MatchSchedule {
 public:
     explicit Match(Draw& owner);
     Match(Draw& owner, int32_t matchID, int32_t round, int32_t position);
@@ -29,31 +46,21 @@ public:
     int32_t MatchID = 0;
     int32_t Team1ID = 0;
     int32_t Team2ID = 0;
-    DateTime StartTime;
-    DateTime CourtStartTime;
     std::string Scores;
-    int32_t PlayedMinutes = 0;
     int32_t WinnerTeamID = 0;
     int32_t FeederMatch1ID = 0;
     int32_t FeederMatch2ID = 0;
     int32_t FeedRank = 0;
     int32_t SlotEntryRound = 0;
-    int32_t BoardVenueID = 0;
-    int32_t VenueID = 0;
-    int32_t BoardCourtID = 0;
-    int32_t CourtID = 0;
     int32_t Round = 0;
     int32_t Position = 0;
-    bool Scheduled = false;
-    bool ManuallyScheduled = false;
-    bool WaitingForScore = false;
     bool ThirdPlaceMatch = false;
-    std::vector<std::string> SchedulerNotes;
-    std::string Notes;
     // Where the draw view last painted the match; not saved.
     Rect Display;
 
     bool IsReady() const { return Team1ID >= 1 && Team2ID >= 1; }
+    // Takes the match out of play: no teams, feeders, winner or start time.
+    void Empty();
     bool IsOnCourt() const { return BoardCourtID > 0; }
     int32_t GetEventType() const;
     std::string GetVenueName() const;
@@ -61,6 +68,6 @@ public:
     Player* FindBusyPlayer() const;
 };
 
-using MatchVector = classPointerVector<Match>;
+using MatchVector = OwningList<Match>;
 
 } // namespace mw

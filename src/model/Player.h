@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "model/OwningList.h"
 #include "model/PlayerCost.h"
 #include "model/PlayerDateRange.h"
 #include "model/RecordVersions.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 #include <string>
@@ -76,6 +76,6 @@ public:
     int32_t EventCount() const;
 };
 
-using PlayerVector = classPointerVector<Player>;
+using PlayerVector = OwningList<Player>;
 
 } // namespace mw

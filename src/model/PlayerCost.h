@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 
@@ -27,6 +27,6 @@ public:
     int32_t Quantity = 0;
 };
 
-using PlayerCostVector = classPointerVector<PlayerCost>;
+using PlayerCostVector = OwningList<PlayerCost>;
 
 } // namespace mw

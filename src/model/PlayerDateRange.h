@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
 #include "model/Rect.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 
@@ -32,6 +32,6 @@ public:
     bool GoesForever() const { return End == DateTime::Forever(); }
 };
 
-using PlayerStartEndDateVector = classPointerVector<PlayerDateRange>;
+using PlayerStartEndDateVector = OwningList<PlayerDateRange>;
 
 } // namespace mw

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 
@@ -34,6 +34,6 @@ public:
     }
 };
 
-using TeamVector = classPointerVector<Team>;
+using TeamVector = OwningList<Team>;
 
 } // namespace mw

@@ -38,12 +38,7 @@ Tournament::Tournament(const Tournament& source)
 
 int32_t Tournament::NextMatchID() const {
     int32_t largest = 0;
-    for (const Event& event : Events) {
-        for (const Draw& draw : event.Draws) {
-            for (const Match& match : draw.Matches)
-                largest = std::max(largest, match.MatchID);
-        }
-    }
+    ForEachMatch([&largest](const Match& match) { largest = std::max(largest, match.MatchID); });
     return largest + 1;
 }
 
@@ -154,18 +149,14 @@ void Tournament::RefreshAllPlayerCosts() {
 }
 
 void Tournament::RemoveTeamFromUnplayedMatches(int32_t teamID) {
-    for (Event& event : Events) {
-        for (Draw& draw : event.Draws) {
-            for (Match& match : draw.Matches) {
-                if (match.WinnerTeamID != 0)
-                    continue;
-                if (match.Team1ID == teamID)
-                    match.Team1ID = 0;
-                if (match.Team2ID == teamID)
-                    match.Team2ID = 0;
-            }
-        }
-    }
+    ForEachMatch([teamID](Match& match) {
+        if (match.WinnerTeamID != 0)
+            return;
+        if (match.Team1ID == teamID)
+            match.Team1ID = 0;
+        if (match.Team2ID == teamID)
+            match.Team2ID = 0;
+    });
 }
 
 } // namespace mw

@@ -108,6 +108,16 @@ public:
     void RefreshAllPlayerCosts();
     // Takes the team out of every match that has no winner yet.
     void RemoveTeamFromUnplayedMatches(int32_t teamID);
+
+    // Every match of every event's draws, event by event in list order.
+    template <typename Visit> void ForEachMatch(Visit&& visit) {
+        for (Event& event : Events)
+            event.ForEachMatch(visit);
+    }
+    template <typename Visit> void ForEachMatch(Visit&& visit) const {
+        for (const Event& event : Events)
+            event.ForEachMatch(visit);
+    }
 };
 
 } // namespace mw

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Court.h"
+#include "model/OwningList.h"
 #include "model/RecordVersions.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +35,6 @@ public:
     Court* CourtAt(int32_t x, int32_t y) const;
 };
 
-using VenueVector = classPointerVector<Venue>;
+using VenueVector = OwningList<Venue>;
 
 } // namespace mw

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/OwningList.h"
 #include "model/Rect.h"
-#include "model/classPointerVector.h"
 
 #include <cstdint>
 #include <string>
@@ -54,7 +54,7 @@ public:
 
     classDrawTemplateObject* Current = nullptr;
     classDrawTemplateObject* Selected = nullptr;
-    classPointerVector<classDrawTemplateObject> Objects;
+    OwningList<classDrawTemplateObject> Objects;
 
     classDrawTemplateObject& AddObject(int32_t objectType, Rect design);
 };

@@ -41,7 +41,7 @@ bool readHeader(BinaryReader& reader, int32_t& version) {
 }
 
 template <typename Record, typename Owner>
-void readList(BinaryReader& reader, classPointerVector<Record>& list, Owner& owner, int32_t count) {
+void readList(BinaryReader& reader, OwningList<Record>& list, Owner& owner, int32_t count) {
     list.Clear();
     for (int32_t i = 0; i < count; ++i) {
         auto record = std::make_unique<Record>(owner);
@@ -50,8 +50,7 @@ void readList(BinaryReader& reader, classPointerVector<Record>& list, Owner& own
     }
 }
 
-template <typename Record>
-void writeList(BinaryWriter& writer, const classPointerVector<Record>& list, bool deep) {
+template <typename Record> void writeList(BinaryWriter& writer, const OwningList<Record>& list, bool deep) {
     writer.WriteInt32(static_cast<int32_t>(list.size()));
     for (const Record& record : list)
         Save(writer, record, deep);

@@ -5,12 +5,7 @@
 #include "model/Progress.h"
 #include "model/Tournament.h"
 #include "persistence/RecordIO.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "persistence/WholeFile.h"
 
 namespace mw {
 
@@ -122,7 +117,7 @@ void readHeaderFields(Tournament& t, BinaryReader& r) {
 }
 
 template <typename Record>
-void saveList(BinaryWriter& w, const classPointerVector<Record>& list, bool deep, Progress& progress,
+void saveList(BinaryWriter& w, const OwningList<Record>& list, bool deep, Progress& progress,
               const char* status) {
     progress.Step();
     progress.SetStatus(status);
@@ -135,7 +130,7 @@ void saveList(BinaryWriter& w, const classPointerVector<Record>& list, bool deep
 }
 
 template <typename Record>
-void loadList(BinaryReader& r, classPointerVector<Record>& list, Tournament& owner, Progress& progress,
+void loadList(BinaryReader& r, OwningList<Record>& list, Tournament& owner, Progress& progress,
               const char* status) {
     progress.Step();
     progress.SetStatus(status);
@@ -166,10 +161,6 @@ void readAll(Tournament& tournament, BinaryReader& reader, Progress& progress) {
     loadList(reader, tournament.Costs, tournament, progress, "Loading Costs");
     for (Player& player : tournament.Players)
         player.CleanCosts();
-}
-
-std::string errnoText() {
-    return std::strerror(errno);
 }
 
 } // namespace
@@ -223,15 +214,7 @@ void SaveToFile(Tournament& tournament, const std::string& fileName, Progress* p
 }
 
 void LoadFromFile(Tournament& tournament, const std::string& fileName, Progress* progress) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(fileName, ignored))
-        throw Error("Cannot open file \"" + fileName + "\". Is a directory");
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw Error("Cannot open file \"" + fileName + "\". " + errnoText());
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    const std::string bytes = contents.str();
+    const std::string bytes = ReadWholeFile(fileName);
     BinaryReader reader(bytes);
     Load(tournament, reader, progress);
 }

@@ -1,18 +1,16 @@
 #include "presentation/DrawTemplateFile.h"
 
-#include "generation/GenerateTemplate.h"
+#include "model/ApplicationDirectory.h"
 #include "model/Error.h"
 #include "model/Tournament.h"
 #include "model/classDrawTemplate.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
-#include "persistence/TZlib.h"
+#include "persistence/CompressionStream.h"
+#include "persistence/WholeFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -31,10 +29,6 @@ constexpr size_t BitmapFileHeaderSize = 14;
 constexpr std::streamoff MaxInflatedBytes = 256 * 1024 * 1024;
 const std::string PlacementMissing = "Draw placement template file does not exists.";
 
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
 // The length a bitmap stream gives itself in its file header, or 0 when the bytes do not start one.
 size_t BitmapStreamSize(std::string_view bytes) {
     if (bytes.size() < BitmapFileHeaderSize || bytes.substr(0, 2) != "BM")
@@ -50,7 +44,7 @@ std::string_view AsBytes(const std::vector<uint8_t>& data) {
 }
 
 std::string ZlibFailure(int32_t result) {
-    if (result == TZlib::UserAbort)
+    if (result == CompressionStream::UserAbort)
         return "The layout is too large.";
     return "Zlib Error (" + std::to_string(result) + ")";
 }
@@ -91,7 +85,7 @@ std::string LayoutBytes(const classDrawTemplate& layout) {
 std::string Compress(const std::string& bytes) {
     std::istringstream input(bytes);
     std::ostringstream output;
-    TZlib zlib;
+    CompressionStream zlib;
     const int32_t result = zlib.Compress(input, output, CompressionLevel);
     if (result != 0)
         throw Error(ZlibFailure(result));
@@ -105,15 +99,10 @@ struct Inflated {
 };
 
 Inflated InflateFile(const std::string& fileName) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(fileName, ignored))
-        throw Error("Cannot open file \"" + fileName + "\". Is a directory");
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw Error("Cannot open file \"" + fileName + "\". " + ErrnoText());
+    std::istringstream file(ReadWholeFile(fileName));
     std::ostringstream output;
-    TZlib zlib;
-    zlib.OnProgress = [&output](TZlib& sender, int) {
+    CompressionStream zlib;
+    zlib.OnProgress = [&output](CompressionStream& sender, int) {
         if (output.tellp() > MaxInflatedBytes)
             sender.SetAbort(true);
     };

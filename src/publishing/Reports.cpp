@@ -81,15 +81,6 @@ std::string matchEventName(const Match& match) {
     return match.Owner->Owner->Name + " " + match.Owner->Name;
 }
 
-void forEachMatch(const Tournament& tournament, const std::function<void(const Match&)>& visit) {
-    for (const Event& event : tournament.Events) {
-        for (const Draw& draw : event.Draws) {
-            for (const Match& match : draw.Matches)
-                visit(match);
-        }
-    }
-}
-
 // ---- Sorting ----
 
 // Sort keys compare without regard to ASCII case; equal keys keep the order of filling.
@@ -299,7 +290,7 @@ std::string teamWithWinnerMark(const Match& match, int32_t teamID) {
 
 ReportTable matches(const Tournament& tournament, ReportKind kind) {
     ReportTable table{{"ID", "Event", "Start", "Score", "Team1", "Team2"}, {}};
-    forEachMatch(tournament, [&](const Match& match) {
+    tournament.ForEachMatch([&](const Match& match) {
         const bool decided = match.WinnerTeamID != 0;
         if ((kind == ReportKind::MatchesCompleted && !decided) ||
             (kind == ReportKind::MatchesUncompleted && decided))
@@ -313,7 +304,7 @@ ReportTable matches(const Tournament& tournament, ReportKind kind) {
 
 ReportTable matchStartTimes(const Tournament& tournament) {
     ReportTable table{{"Player", "Event", "Start", "PlayerSort", "StartSort"}, {}};
-    forEachMatch(tournament, [&](const Match& match) {
+    tournament.ForEachMatch([&](const Match& match) {
         const Event& event = *match.Owner->Owner;
         for (const int32_t teamID : {match.Team1ID, match.Team2ID}) {
             const Team* team = event.FindTeam(teamID);

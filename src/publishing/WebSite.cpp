@@ -4,6 +4,7 @@
 #include "model/Error.h"
 #include "model/Progress.h"
 #include "model/Tournament.h"
+#include "persistence/WholeFile.h"
 #include "presentation/DrawHTML.h"
 #include "presentation/HtmlText.h"
 #include "publishing/FtpUpload.h"
@@ -61,15 +62,6 @@ fs::path TemplateSetFolder(const std::string& setName) {
             return *set;
     }
     throw Error("The web template set \"" + setName + "\" is not installed.");
-}
-
-std::string ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw Error("Cannot read the template file " + file.filename().string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Replaces every "<#NAME>" by what the handler gives for NAME; a tag it does not know becomes nothing.
@@ -213,7 +205,7 @@ private:
         const auto file = FindEntry(set_, name, false);
         if (!file)
             throw Error("The web template set has no file " + name);
-        return templates_[name] = ReadWholeFile(*file);
+        return templates_[name] = ReadWholeFile(file->string());
     }
 
     std::string fill(const std::string& templateName) {

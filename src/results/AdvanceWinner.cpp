@@ -133,15 +133,6 @@ void passByeThrough(Event& event, const Draw& draw, const Match& match, const Ma
     ++winner.EntryRound;
 }
 
-void emptyMatch(Match& match) {
-    match.Team1ID = 0;
-    match.Team2ID = 0;
-    match.WinnerTeamID = 0;
-    match.StartTime = DateTime();
-    match.FeederMatch1ID = 0;
-    match.FeederMatch2ID = 0;
-}
-
 // Two teams meet once in a draw: a later match holding the same pair is taken out of play.
 void emptyDuplicatePairings(Event& event) {
     struct Pairing {
@@ -162,7 +153,7 @@ void emptyDuplicatePairings(Event& event) {
         std::sort(pairings.begin(), pairings.end());
         for (size_t i = 1; i < pairings.size(); ++i) {
             if (pairings[i].Low == pairings[i - 1].Low && pairings[i].High == pairings[i - 1].High)
-                emptyMatch(draw.Matches[pairings[i].Index]);
+                draw.Matches[pairings[i].Index].Empty();
         }
     }
 }
@@ -189,14 +180,12 @@ void unlinkFromOtherDraws(Event& event, const Draw& draw, const Match& match) {
 }
 
 void dropFeederEverywhere(Event& event, int32_t feederID) {
-    for (Draw& draw : event.Draws) {
-        for (Match& match : draw.Matches) {
-            if (match.FeederMatch1ID == feederID)
-                match.FeederMatch1ID = 0;
-            if (match.FeederMatch2ID == feederID)
-                match.FeederMatch2ID = 0;
-        }
-    }
+    event.ForEachMatch([feederID](Match& match) {
+        if (match.FeederMatch1ID == feederID)
+            match.FeederMatch1ID = 0;
+        if (match.FeederMatch2ID == feederID)
+            match.FeederMatch2ID = 0;
+    });
 }
 
 bool waitsAlone(const Match& match) {

@@ -12,61 +12,29 @@ namespace mw {
 
 namespace {
 
-// What scheduling and the court board wrote on a match, kept across a replay by match number.
-struct MatchSchedule {
-    DateTime StartTime;
-    DateTime CourtStartTime;
-    int32_t VenueID = 0;
-    int32_t CourtID = 0;
-    int32_t BoardVenueID = 0;
-    int32_t BoardCourtID = 0;
-    int32_t PlayedMinutes = 0;
-    bool WaitingForScore = false;
-    bool Scheduled = false;
-    bool ManuallyScheduled = false;
-    std::vector<std::string> SchedulerNotes;
-    std::string Notes;
-};
-
 std::unordered_map<int32_t, MatchSchedule> saveSchedules(const Event& event) {
     std::unordered_map<int32_t, MatchSchedule> saved;
-    for (const Draw& draw : event.Draws) {
-        for (const Match& m : draw.Matches) {
-            saved[m.MatchID] = {m.StartTime,    m.CourtStartTime,    m.VenueID,        m.CourtID,
-                                m.BoardVenueID, m.BoardCourtID,      m.PlayedMinutes,  m.WaitingForScore,
-                                m.Scheduled,    m.ManuallyScheduled, m.SchedulerNotes, m.Notes};
-        }
-    }
+    event.ForEachMatch([&saved](const Match& m) { saved[m.MatchID] = m; });
     return saved;
 }
 
 void restoreSchedules(Event& event, const std::unordered_map<int32_t, MatchSchedule>& saved) {
-    for (Draw& draw : event.Draws) {
-        for (Match& m : draw.Matches) {
-            const auto found = saved.find(m.MatchID);
-            if (found == saved.end())
-                continue;
-            const MatchSchedule& s = found->second;
-            // A match the replay took out of play stays off the schedule, and one it brought back into
-            // play keeps the time generation gave it.
-            if (m.StartTime != DateTime() && s.StartTime != DateTime())
-                m.StartTime = s.StartTime;
-            m.CourtStartTime = s.CourtStartTime;
-            m.VenueID = s.VenueID;
-            m.CourtID = s.CourtID;
-            // A decided match has left its court, also when it was back on one before the change.
-            if (m.WinnerTeamID == 0) {
-                m.BoardVenueID = s.BoardVenueID;
-                m.BoardCourtID = s.BoardCourtID;
-            }
-            m.PlayedMinutes = s.PlayedMinutes;
-            m.WaitingForScore = s.WaitingForScore;
-            m.Scheduled = s.Scheduled;
-            m.ManuallyScheduled = s.ManuallyScheduled;
-            m.SchedulerNotes = s.SchedulerNotes;
-            m.Notes = s.Notes;
+    event.ForEachMatch([&saved](Match& m) {
+        const auto found = saved.find(m.MatchID);
+        if (found == saved.end())
+            return;
+        const MatchSchedule replayed = m;
+        static_cast<MatchSchedule&>(m) = found->second;
+        // A match the replay took out of play stays off the schedule, and one it brought back into play
+        // keeps the time generation gave it.
+        if (replayed.StartTime == DateTime() || found->second.StartTime == DateTime())
+            m.StartTime = replayed.StartTime;
+        // A decided match has left its court, also when it was back on one before the change.
+        if (m.WinnerTeamID != 0) {
+            m.BoardVenueID = replayed.BoardVenueID;
+            m.BoardCourtID = replayed.BoardCourtID;
         }
-    }
+    });
 }
 
 void restoreDraw(Draw& draw, const Draw& generated) {

@@ -45,14 +45,10 @@ std::vector<const Player*> teamPlayers(const Event& event, int32_t teamID) {
 
 std::vector<const Match*> MatchList::Build() const {
     std::vector<const Match*> list;
-    for (const Event& event : tournament_.Events) {
-        for (const Draw& draw : event.Draws) {
-            for (const Match& match : draw.Matches) {
-                if (Shows(match))
-                    list.push_back(&match);
-            }
-        }
-    }
+    tournament_.ForEachMatch([&](const Match& match) {
+        if (Shows(match))
+            list.push_back(&match);
+    });
     std::stable_sort(list.begin(), list.end(), [](const Match* a, const Match* b) {
         return std::pair(a->StartTime, a->MatchID) < std::pair(b->StartTime, b->MatchID);
     });

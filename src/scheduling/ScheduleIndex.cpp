@@ -15,19 +15,12 @@ void ScheduleIndex::Start(Tournament& tournament) {
     uint64_t position = 0;
     for (Event& event : tournament.Events) {
         auto& numbers = numbers_[&event];
-        for (Draw& draw : event.Draws) {
-            for (Match& match : draw.Matches) {
-                order_[&match] = position++;
-                numbers.emplace(match.MatchID, &match);
-            }
-        }
+        event.ForEachMatch([&](Match& match) {
+            order_[&match] = position++;
+            numbers.emplace(match.MatchID, &match);
+        });
     }
-    for (Event& event : tournament.Events) {
-        for (Draw& draw : event.Draws) {
-            for (Match& match : draw.Matches)
-                Booked(match);
-        }
-    }
+    tournament.ForEachMatch([this](Match& match) { Booked(match); });
 }
 
 void ScheduleIndex::Booked(const Match& match) {

@@ -1,13 +1,13 @@
 #include "ui/ModalDialogs.h"
 
 #include "model/Security.h"
-#include "ui/THelp.h"
-#include "ui/TfrmAutoRank.h"
-#include "ui/TfrmLoadError.h"
-#include "ui/TfrmMessageCheck.h"
-#include "ui/TfrmPassword.h"
-#include "ui/TfrmProgress.h"
-#include "ui/TfrmSecurity.h"
+#include "ui/LoadErrorDialog.h"
+#include "ui/MessageCheckDialog.h"
+#include "ui/PasswordDialog.h"
+#include "ui/ProgressDialog.h"
+#include "ui/SecurityDialog.h"
+#include "ui/SeedingDialog.h"
+#include "ui/UserGuide.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -47,7 +47,7 @@ QWidget* ModalDialogs::owner() const {
 }
 
 std::optional<std::string> ModalDialogs::AskPassword(const std::string& caption, const std::string& prompt) {
-    return TfrmPassword::Ask(owner(), caption, prompt);
+    return PasswordDialog::Ask(owner(), caption, prompt);
 }
 
 bool ModalDialogs::AskYesNo(const std::string& question) {
@@ -97,25 +97,25 @@ std::optional<std::string> ModalDialogs::ChooseFileToSave(const std::string& cur
 }
 
 void ModalDialogs::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
-    TfrmLoadError dialog(errors, note, owner());
+    LoadErrorDialog dialog(errors, note, owner());
     dialog.exec();
 }
 
 bool ModalDialogs::AskWithCheck(const std::string& question, bool& dontShowAgain) {
-    return TfrmMessageCheck::Ask(owner(), question, dontShowAgain);
+    return MessageCheckDialog::Ask(owner(), question, dontShowAgain);
 }
 
 void ModalDialogs::WarnWithCheck(const std::string& text, bool& dontShowAgain) {
-    TfrmMessageCheck::Warn(owner(), text, dontShowAgain);
+    MessageCheckDialog::Warn(owner(), text, dontShowAgain);
 }
 
 bool ModalDialogs::RankTeams(Event& event) {
-    TfrmAutoRank dialog(event, owner());
+    SeedingDialog dialog(event, owner());
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool ModalDialogs::EditSecurity(Security& security) {
-    TfrmSecurity dialog(security, *this, owner());
+    SecurityDialog dialog(security, *this, owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.ApplyTo(security);
@@ -135,13 +135,13 @@ void ModalDialogs::ShowAbout(const std::string& versionText) {
 }
 
 void ModalDialogs::OpenHelp(const std::string& topic) {
-    if (!THelp::Open(topic))
+    if (!UserGuide::Open(topic))
         ShowMessage("The user guide could not be opened.");
 }
 
 std::unique_ptr<Progress> ModalDialogs::ShowProgress(const std::string& caption, int steps, bool showCancel) {
     auto progress =
-        std::make_unique<TfrmProgress>(parent_, showCancel, steps, QString::fromStdString(caption));
+        std::make_unique<ProgressDialog>(parent_, showCancel, steps, QString::fromStdString(caption));
     // Shown without a nested event loop, but the main window takes no input until the operation ends.
     progress->setWindowModality(Qt::WindowModal);
     progress->show();

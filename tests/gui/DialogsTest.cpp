@@ -6,10 +6,10 @@
 #include "model/ScriptedPrompts.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
-#include "ui/TfrmAutoRank.h"
-#include "ui/TfrmLoadError.h"
-#include "ui/TfrmProgress.h"
-#include "ui/TfrmSecurity.h"
+#include "ui/LoadErrorDialog.h"
+#include "ui/ProgressDialog.h"
+#include "ui/SecurityDialog.h"
+#include "ui/SeedingDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +80,7 @@ void DialogsTest::securityRefusesMismatchedPasswordsAndBringsSetupToTheFront() {
     Tournament t;
     t.Security.SetPassword("secret");
     ScriptedPrompts prompts;
-    TfrmSecurity dialog(t.Security, prompts);
+    SecurityDialog dialog(t.Security, prompts);
     dialog.show();
     // The stored password is a hash, so nothing is shown in the fields.
     QVERIFY(child<QLineEdit>(dialog, "edtPassword")->text().isEmpty());
@@ -141,7 +141,7 @@ void DialogsTest::securityApplyToWritesThePassword() {
     security.EnteredPassword = security.Password;
     const std::string storedHash = security.Password;
     ScriptedPrompts prompts;
-    TfrmSecurity dialog(security, prompts);
+    SecurityDialog dialog(security, prompts);
     dialog.show();
     if (clearFirst)
         click(dialog, "btnClearPassword");
@@ -173,7 +173,7 @@ void DialogsTest::securityShowsAndWritesEveryFlag() {
         security.*rights[i].Field = i % 3 == 0 ? 1 : 0;
 
     ScriptedPrompts prompts;
-    TfrmSecurity dialog(security, prompts);
+    SecurityDialog dialog(security, prompts);
     auto* securityEnabled = child<QCheckBox>(dialog, "chkSecurityEnabled");
     auto* timeOut = child<QSpinBox>(dialog, "edtTimeOut");
     auto* always = child<QCheckBox>(dialog, "chkPassRequiredOnTimeOut");
@@ -242,7 +242,7 @@ void DialogsTest::securityPutsEachRightOnItsPage() {
     };
     Tournament t;
     ScriptedPrompts prompts;
-    TfrmSecurity dialog(t.Security, prompts);
+    SecurityDialog dialog(t.Security, prompts);
     auto* tabs = child<QTabWidget>(dialog, "tabs");
 
     QStringList pages;
@@ -293,7 +293,7 @@ public:
 
 void DialogsTest::autoRankMovesShowInTheListsAndOkWritesTheRanks() {
     AutoRankFixture f;
-    TfrmAutoRank dialog(f.event, nullptr, AutoRankFixture::random());
+    SeedingDialog dialog(f.event, nullptr, AutoRankFixture::random());
     auto* ranked = child<QListWidget>(dialog, "lstRanked");
     auto* teams = child<QListWidget>(dialog, "lstTeams");
     auto* preview = child<QListWidget>(dialog, "lstPlayerMatchUps");
@@ -349,7 +349,7 @@ void DialogsTest::autoRankMovesShowInTheListsAndOkWritesTheRanks() {
 void DialogsTest::autoRankCancelWritesNothing() {
     AutoRankFixture f;
     const TeamRanks before = ranksOf(f.event);
-    TfrmAutoRank dialog(f.event, nullptr, AutoRankFixture::random());
+    SeedingDialog dialog(f.event, nullptr, AutoRankFixture::random());
     child<QListWidget>(dialog, "lstTeams")->setCurrentRow(0);
     click(dialog, "btnMoveToRanked");
     click(dialog, "btnRandomize");
@@ -359,7 +359,7 @@ void DialogsTest::autoRankCancelWritesNothing() {
 }
 
 void DialogsTest::progressCountsStepsAndCancelOnlySetsTheFlag() {
-    TfrmProgress progress(nullptr, true, 3, "Loading");
+    ProgressDialog progress(nullptr, true, 3, "Loading");
     progress.show();
     auto* bar = child<QProgressBar>(progress, "pbarLoad");
     QCOMPARE(progress.windowTitle(), QString("Loading"));
@@ -380,7 +380,7 @@ void DialogsTest::progressCountsStepsAndCancelOnlySetsTheFlag() {
     QVERIFY(progress.Cancelled());
     QVERIFY(progress.isVisible());
 
-    TfrmProgress noCancel(nullptr, false, 2, "Saving");
+    ProgressDialog noCancel(nullptr, false, 2, "Saving");
     noCancel.show();
     QVERIFY(!noCancel.findChild<QPushButton*>("btnCancel"));
     QTest::keyClick(&noCancel, Qt::Key_Escape);
@@ -389,7 +389,7 @@ void DialogsTest::progressCountsStepsAndCancelOnlySetsTheFlag() {
 }
 
 void DialogsTest::loadErrorsShowTheMessagesAndTheNote() {
-    TfrmLoadError withNote({"Bad event record", "Bad draw record"}, "The original was kept as a copy.");
+    LoadErrorDialog withNote({"Bad event record", "Bad draw record"}, "The original was kept as a copy.");
     QCOMPARE(withNote.windowTitle(), QString("Load Errors"));
     QCOMPARE(texts(*child<QListWidget>(withNote, "lstErrors")),
              QStringList({"Bad event record", "Bad draw record"}));
@@ -403,7 +403,7 @@ void DialogsTest::loadErrorsShowTheMessagesAndTheNote() {
         labels.contains("You may be able to continue using the program with this file but you will probably "
                         "need to regenerate and reschedule."));
 
-    const TfrmLoadError withoutNote({"Bad event record"}, "");
+    const LoadErrorDialog withoutNote({"Bad event record"}, "");
     QVERIFY(!withoutNote.findChild<QLabel*>("lblNote"));
 }
 

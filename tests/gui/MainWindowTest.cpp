@@ -5,8 +5,8 @@
 #include "persistence/TournamentFile.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
-#include "ui/TfrmMain.h"
-#include "ui/TfrmTourInfo.h"
+#include "ui/MainWindow.h"
+#include "ui/TournamentPage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -67,13 +67,13 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     ScriptedWindowDialogs* dialogs_ = nullptr;
-    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<MainWindow> window_;
 
-    TfrmMain& window() {
+    MainWindow& window() {
         if (!window_) {
             auto dialogs = std::make_unique<ScriptedWindowDialogs>();
             dialogs_ = dialogs.get();
-            window_ = std::make_unique<TfrmMain>(std::move(dialogs));
+            window_ = std::make_unique<MainWindow>(std::move(dialogs));
         }
         return *window_;
     }
@@ -109,14 +109,14 @@ private slots:
     }
 
     void noSettingsGiveTheDefaultsAndANewTournamentWithoutAQuestion() {
-        TfrmMain& w = window();
+        MainWindow& w = window();
         QCOMPARE(w.pos(), QPoint(10, 10));
         QCOMPARE(w.size(), QSize(720, 580));
         QCOMPARE(w.ServerPort(), 4001);
         w.OpenAtStart();
         QVERIFY(dialogs_->Questions.empty());
         QCOMPARE(w.windowTitle(), QString("Matchwright - New"));
-        QVERIFY(dynamic_cast<TfrmTourInfo*>(w.CurrentPage()));
+        QVERIFY(dynamic_cast<TournamentPage*>(w.CurrentPage()));
         QVERIFY(w.CurrentFileName().empty());
     }
 
@@ -139,7 +139,7 @@ private slots:
             for (int i = 0; i < 5; ++i)
                 settings.setValue(QString("recentfile%1").arg(i + 1), QString::fromStdString(files[i]));
         }
-        TfrmMain& w = window();
+        MainWindow& w = window();
         QCOMPARE(w.ServerPort(), 4100);
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         QVERIFY(w.pos() != QPoint(300, 10));
@@ -153,7 +153,7 @@ private slots:
     void saveAsOpenAndTheCloseQuestion() {
         TempFolder folder;
         const std::string file = folder.File("club.kvt");
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         w.CurrentTournament().Name = "Club Open";
         // Saving a tournament without a name asks for one.
@@ -189,7 +189,7 @@ private slots:
 
     void aFailedSaveKeepsTheWindowOpen() {
         TempFolder folder;
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         w.SetCurrentFileName(folder.File("missing-folder/cup.kvt"));
         QVERIFY(!closeWindow(WindowDialogs::Answer::Yes));
@@ -203,7 +203,7 @@ private slots:
         WriteTournament(cup, "Cup");
         WriteFile(folder.File("cup1.kvt"), "first");
         WriteFile(folder.File("cup2.kvt"), "second");
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.SetCurrentFileName(cup);
         w.OpenAtStart();
         w.CurrentTournament().IncrementFilename = true;
@@ -227,7 +227,7 @@ private slots:
 
     void recentFilesFollowTheirRules() {
         TempFolder folder;
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         std::vector<std::string> files;
         for (int i = 1; i <= 7; ++i) {
@@ -277,7 +277,7 @@ private slots:
         WriteFile(cup, damaged);
         WriteFile(folder.File("cup.damaged.kvt"), "an earlier copy");
 
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.SetCurrentFileName(cup);
         w.OpenAtStart();
         QCOMPARE(dialogs_->LoadErrors.size(), size_t(1));
@@ -309,7 +309,7 @@ private slots:
             t.Security.SetPassword("umpire");
             SaveToFile(t, file);
         }
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         dialogs_->FilesToOpen.push_back(file);
         dialogs_->YesNo.push_back(false);
@@ -332,7 +332,7 @@ private slots:
     }
 
     void lockDownHidesTheMenusUntilUnlocked() {
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         dialogs_->Passwords = {"desk", "dusk"};
         w.LockDownSystem();
@@ -370,7 +370,7 @@ private slots:
     }
 
     void securityOptionsTimeOutAndUseSecurity() {
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         Security& security = w.CurrentTournament().Security;
         security.SetPassword("referee");
@@ -418,10 +418,10 @@ private slots:
         TempFolder folder;
         const std::string file = folder.File("club.kvt");
         WriteTournament(file, "Club");
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.SetCurrentFileName(file);
         w.OpenAtStart();
-        TfrmBase* page = w.CurrentPage();
+        PageBase* page = w.CurrentPage();
         page->SetViewSetting("Teams", "EventItemIndex", "3");
         QCOMPARE(page->ViewSetting("Teams", "EventItemIndex"), std::string("3"));
         QSettings settings("Galewood", "kvt");
@@ -435,7 +435,7 @@ private slots:
     void undoAfterGenerateAndSchedule() {
         TempFolder folder;
         openSampleCopy(folder);
-        TfrmMain& w = window();
+        MainWindow& w = window();
         const std::string before = SavedBytes(w.CurrentTournament(), folder);
         QVERIFY(!w.Action("actUndoLastAction")->isEnabled());
 
@@ -457,13 +457,13 @@ private slots:
         QVERIFY(!w.Action("actUndoLastAction")->isEnabled());
         QCOMPARE(w.Action("actUndoLastAction")->text(), QString("&Undo Scheduling Action"));
         // The page shows the restored tournament.
-        QVERIFY(dynamic_cast<TfrmTourInfo*>(w.CurrentPage()));
+        QVERIFY(dynamic_cast<TournamentPage*>(w.CurrentPage()));
     }
 
     void autoSaveWaitsForARunningGeneration() {
         TempFolder folder;
         const std::string file = openSampleCopy(folder);
-        TfrmMain& w = window();
+        MainWindow& w = window();
         const std::string before = ReadFile(file);
         // The timer fires while the seeding dialog of the second event is open.
         int opened = 0;
@@ -483,7 +483,7 @@ private slots:
     }
 
     void aFailedScheduleIsReportedAndItsUndoConsumed() {
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         Tournament& t = w.CurrentTournament();
         Event& event = t.AddEvent("Open Singles", t.StartDate, 0, 0, 1);
@@ -499,7 +499,7 @@ private slots:
     void theWebSiteIsWrittenFromTheMenuAndTheTimer() {
         TempFolder folder;
         openSampleCopy(folder);
-        TfrmMain& w = window();
+        MainWindow& w = window();
         const fs::path chosen = folder.Path() / "site";
         dialogs_->Directories = {chosen.string()};
         w.SaveTournamentToHTML();
@@ -525,11 +525,11 @@ private slots:
     }
 
     void tournamentPageStoresWhatIsTyped() {
-        TfrmMain& w = window();
+        MainWindow& w = window();
         w.OpenAtStart();
         Tournament& t = w.CurrentTournament();
         t.AddEvent("Open Singles", t.StartDate, 0, 0, 1);
-        auto* page = dynamic_cast<TfrmTourInfo*>(w.CurrentPage());
+        auto* page = dynamic_cast<TournamentPage*>(w.CurrentPage());
         QVERIFY(page);
         page->RefreshView();
         page->findChild<QComboBox*>("cboRoundCategory")->setCurrentIndex(4);

@@ -1,0 +1,371 @@
+#include "ui/TournamentPage.h"
+
+#include "generation/GenerateTemplate.h"
+#include "model/ApplicationDirectory.h"
+#include "model/Tournament.h"
+#include "presentation/DrawTemplateFile.h"
+#include "ui/MainSettings.h"
+#include "ui/MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace mw {
+
+namespace {
+
+constexpr int MaxMinutes = 1435;
+constexpr int MsPerMinute = 60000;
+const char* const RoundCategories[] = {"Round of 64 and above", "Round of 32", "Round of 16",
+                                       "Quarter-Finals",        "Semi-Finals", "Finals"};
+
+QDate ToQDate(DateTime value) {
+    const auto f = value.Decode();
+    return QDate(f.Year, f.Month, f.Day);
+}
+
+QTime ToQTime(DateTime value) {
+    const auto f = value.Decode();
+    return QTime(f.Hour, f.Minute);
+}
+
+DateTime FromQt(QDate date, QTime time) {
+    return DateTime::FromCalendar(date.year(), date.month(), date.day(), time.hour(), time.minute());
+}
+
+QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suffix, QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setSuffix(suffix);
+    spin->setAlignment(Qt::AlignRight);
+    return spin;
+}
+
+QDateEdit* NewDate(const char* name, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat("dd MMM yyyy");
+    edit->setMinimumDate(QDate(1899, 12, 30));
+    return edit;
+}
+
+QTimeEdit* NewTime(const char* name, QWidget* parent) {
+    auto* edit = new QTimeEdit(parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat("HH:mm");
+    return edit;
+}
+
+} // namespace
+
+TournamentPage::TournamentPage(MainWindow* main, Tournament& tournament, QWidget* parent)
+    : PageBase(main, tournament, parent) {
+    setObjectName("frmTourInfo");
+    auto* content = new QWidget();
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(12, 12, 12, 12);
+    rows->setSpacing(10);
+    rows->addWidget(buildDetails());
+    auto* columns = new QHBoxLayout();
+    columns->setSpacing(10);
+    auto* left = new QVBoxLayout();
+    left->addWidget(buildDates());
+    left->addWidget(buildTimeOptions());
+    left->addStretch(1);
+    columns->addLayout(left, 1);
+    columns->addWidget(buildSystemOptions(), 1);
+    rows->addLayout(columns);
+    rows->addWidget(buildTemplates());
+    rows->addStretch(1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    edtServerPort->setValue(main ? main->ServerPort() : MainSettings::DefaultServerPort);
+    RefreshView();
+}
+
+TournamentPage::~TournamentPage() {
+    MainSettings::WriteServerPort(edtServerPort->value());
+}
+
+QWidget* TournamentPage::buildDetails() {
+    auto* box = new QGroupBox("Tournament", this);
+    auto* form = new QFormLayout(box);
+    edtName = new QLineEdit(box);
+    edtName->setObjectName("edtName");
+    edtDescription = new QPlainTextEdit(box);
+    edtDescription->setObjectName("edtDescription");
+    edtDescription->setTabChangesFocus(true);
+    edtDescription->setFixedHeight(edtDescription->fontMetrics().lineSpacing() * 4 + 12);
+    form->addRow("Name", edtName);
+    form->addRow("Description", edtDescription);
+    connect(edtName, &QLineEdit::textEdited, this, [this](const QString& text) {
+        tournament().Name = text.toStdString();
+        SendUpdate();
+    });
+    connect(edtDescription, &QPlainTextEdit::textChanged, this, [this] {
+        if (loading_)
+            return;
+        tournament().Description = edtDescription->toPlainText().toStdString();
+        SendUpdate();
+    });
+    return box;
+}
+
+QWidget* TournamentPage::buildDates() {
+    auto* dates = new QGroupBox("Tournament Dates", this);
+    auto* dateForm = new QFormLayout(dates);
+    edtStartDate = NewDate("edtStartDate", dates);
+    edtStartTime = NewTime("edtStartTime", dates);
+    edtEntryDeadlineDate = NewDate("edtEntryDeadlineDate", dates);
+    edtEntryDeadlineTime = NewTime("edtEntryDeadlineTime", dates);
+    dateForm->addRow("Start Date", edtStartDate);
+    dateForm->addRow("Start Time", edtStartTime);
+    dateForm->addRow("Entry Deadline Date", edtEntryDeadlineDate);
+    dateForm->addRow("Entry Deadline Time", edtEntryDeadlineTime);
+    for (QDateEdit* edit : {edtStartDate, edtEntryDeadlineDate})
+        connect(edit, &QDateEdit::dateChanged, this, &TournamentPage::storeDates);
+    for (QTimeEdit* edit : {edtStartTime, edtEntryDeadlineTime})
+        connect(edit, &QTimeEdit::timeChanged, this, &TournamentPage::storeDates);
+    return dates;
+}
+
+QWidget* TournamentPage::buildTimeOptions() {
+    auto* box = new QGroupBox("Time Options", this);
+    auto* form = new QFormLayout(box);
+    cboRoundCategory = new QComboBox(box);
+    cboRoundCategory->setObjectName("cboRoundCategory");
+    for (const char* category : RoundCategories)
+        cboRoundCategory->addItem(category);
+    edtTimePerMatch = NewSpin("edtTimePerMatch", 1, MaxMinutes, " min", box);
+    edtRestPeriod = NewSpin("edtRestPeriod", 0, MaxMinutes, " min", box);
+    form->addRow("Round", cboRoundCategory);
+    form->addRow("Time per match", edtTimePerMatch);
+    auto* rest = new QLabel("Default rest period between matches.  0 for no rest.", box);
+    rest->setWordWrap(true);
+    form->addRow(rest);
+    form->addRow("Rest period", edtRestPeriod);
+
+    connect(cboRoundCategory, &QComboBox::currentIndexChanged, this, &TournamentPage::showTimePerMatch);
+    connect(edtTimePerMatch, &QSpinBox::valueChanged, this, &TournamentPage::timePerMatchChanged);
+    connect(edtRestPeriod, &QSpinBox::valueChanged, this, [this](int minutes) {
+        if (loading_)
+            return;
+        tournament().RestPeriod = minutes;
+        SendUpdate();
+    });
+    return box;
+}
+
+QCheckBox* TournamentPage::addOption(QVBoxLayout* layout, const char* name, const QString& caption,
+                                     bool Tournament::*field) {
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(name);
+    layout->addWidget(box);
+    options_.emplace_back(box, field);
+    connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
+        if (loading_)
+            return;
+        tournament().*field = on;
+        SendUpdate();
+    });
+    return box;
+}
+
+QWidget* TournamentPage::buildSystemOptions() {
+    auto* box = new QGroupBox("System Options", this);
+    auto* layout = new QVBoxLayout(box);
+    auto* form = new QFormLayout();
+    edtAutoSaveInterval = NewSpin("edtAutoSaveInterval", 0, 1440, " min", box);
+    edtUndoLevels = NewSpin("edtUndoLevels", 1, 25, "", box);
+    edtServerPort = NewSpin("edtServerPort", 1, 65000, "", box);
+    edtServerPort->setGroupSeparatorShown(false);
+    form->addRow("Auto Save Interval (0 for off)", edtAutoSaveInterval);
+    form->addRow("Undo Levels", edtUndoLevels);
+    form->addRow("KVT Server Port", edtServerPort);
+    layout->addLayout(form);
+    addOption(layout, "chkShowAutoRank", "Show auto rankings beside player names", &Tournament::ShowAutoRank);
+    addOption(layout, "chkShowClub", "Show player club affiliation after player name", &Tournament::ShowClub);
+    addOption(layout, "chkShowVenue", "Show venue for matches", &Tournament::ShowVenue);
+    addOption(layout, "chkShowFullNames", "Show full player names", &Tournament::ShowFullNames);
+    addOption(layout, "chkShowMatchTimesOnDraws", "Show match times on draws",
+              &Tournament::ShowMatchTimesOnDraws);
+    addOption(layout, "chkIncrementFilename", "Increament filename every save",
+              &Tournament::IncrementFilename);
+    layout->addStretch(1);
+
+    connect(edtAutoSaveInterval, &QSpinBox::valueChanged, this, &TournamentPage::autoSaveIntervalChanged);
+    connect(edtUndoLevels, &QSpinBox::valueChanged, this, [this](int levels) {
+        if (loading_)
+            return;
+        tournament().UndoLevels = levels;
+        SendUpdate();
+    });
+    connect(edtServerPort, &QSpinBox::valueChanged, this, [this](int port) {
+        // The sharing server would restart on the new port here; it arrives with the network.
+        if (mainWindow())
+            mainWindow()->SetServerPort(port);
+    });
+    return box;
+}
+
+QWidget* TournamentPage::buildTemplates() {
+    auto* box = new QGroupBox("Templates", this);
+    auto* grid = new QGridLayout(box);
+    edtDrawPlacementTemplate = new QLineEdit(box);
+    edtDrawPlacementTemplate->setObjectName("edtDrawPlacementTemplate");
+    auto* loadPlacement = new QPushButton("Load Draw Placement Template", box);
+    loadPlacement->setObjectName("btnLoadDrawPlacementTemplate");
+    edtDrawGenerateTemplate = new QLineEdit(box);
+    edtDrawGenerateTemplate->setObjectName("edtDrawGenerateTemplate");
+    auto* loadGenerate = new QPushButton("Load Draw Generate Template", box);
+    loadGenerate->setObjectName("btnLoadDrawGenerateTemplate");
+    cboWebTemplate = new QComboBox(box);
+    cboWebTemplate->setObjectName("cboWebTemplate");
+    grid->addWidget(new QLabel("Draw Placement Template", box), 0, 0);
+    grid->addWidget(edtDrawPlacementTemplate, 0, 1);
+    grid->addWidget(loadPlacement, 0, 2);
+    grid->addWidget(new QLabel("Draw Generate Template", box), 1, 0);
+    grid->addWidget(edtDrawGenerateTemplate, 1, 1);
+    grid->addWidget(loadGenerate, 1, 2);
+    grid->addWidget(new QLabel("Web Template To Use", box), 2, 0);
+    grid->addWidget(cboWebTemplate, 2, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(edtDrawPlacementTemplate, &QLineEdit::textEdited, this, [this](const QString& text) {
+        tournament().DrawPlacementTemplate = text.toStdString();
+        SendUpdate();
+    });
+    connect(edtDrawGenerateTemplate, &QLineEdit::textEdited, this,
+            [this](const QString& text) { tournament().DrawGenerateTemplate = text.toStdString(); });
+    connect(cboWebTemplate, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (loading_)
+            return;
+        tournament().WebTemplate = text.toStdString();
+        SendUpdate();
+    });
+    connect(loadPlacement, &QPushButton::clicked, this, &TournamentPage::loadPlacementTemplateClick);
+    connect(loadGenerate, &QPushButton::clicked, this, &TournamentPage::loadGenerateTemplateClick);
+    return box;
+}
+
+QStringList TournamentPage::WebTemplateNames() {
+    QStringList names;
+    for (const auto& folder : ApplicationDirectories()) {
+        const QDir html(QString::fromStdString((folder / "HTML").string()));
+        for (const QString& name : html.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (!names.contains(name))
+                names << name;
+    }
+    return names;
+}
+
+void TournamentPage::RefreshView() {
+    loading_ = true;
+    const Tournament& t = tournament();
+    edtName->setText(QString::fromStdString(t.Name));
+    edtDescription->setPlainText(QString::fromStdString(t.Description));
+    edtStartDate->setDate(ToQDate(t.StartDate));
+    edtStartTime->setTime(ToQTime(t.StartDate));
+    edtEntryDeadlineDate->setDate(ToQDate(t.EntryDeadline));
+    edtEntryDeadlineTime->setTime(ToQTime(t.EntryDeadline));
+    showTimePerMatch();
+    edtRestPeriod->setValue(t.RestPeriod);
+    edtAutoSaveInterval->setValue(t.AutoSaveInterval / MsPerMinute);
+    edtUndoLevels->setValue(t.UndoLevels);
+    for (const auto& [box, field] : options_)
+        box->setChecked(t.*field);
+    edtDrawPlacementTemplate->setText(QString::fromStdString(t.DrawPlacementTemplate));
+    edtDrawGenerateTemplate->setText(QString::fromStdString(t.DrawGenerateTemplate));
+    cboWebTemplate->clear();
+    QStringList names = WebTemplateNames();
+    const QString chosen = QString::fromStdString(t.WebTemplate);
+    // A set named by the file but not installed here still shows, so the choice is not lost.
+    if (!chosen.isEmpty() && !names.contains(chosen))
+        names.prepend(chosen);
+    cboWebTemplate->addItems(names);
+    cboWebTemplate->setCurrentText(chosen);
+    loading_ = false;
+}
+
+void TournamentPage::storeDates() {
+    if (loading_)
+        return;
+    tournament().StartDate = FromQt(edtStartDate->date(), edtStartTime->time());
+    tournament().EntryDeadline = FromQt(edtEntryDeadlineDate->date(), edtEntryDeadlineTime->time());
+    SendUpdate();
+}
+
+void TournamentPage::showTimePerMatch() {
+    const int category = std::max(0, cboRoundCategory->currentIndex());
+    const bool wasLoading = loading_;
+    loading_ = true;
+    edtTimePerMatch->setValue(tournament().TimePerMatch[static_cast<size_t>(category)]);
+    loading_ = wasLoading;
+}
+
+void TournamentPage::timePerMatchChanged(int minutes) {
+    if (loading_)
+        return;
+    const auto category = static_cast<size_t>(std::max(0, cboRoundCategory->currentIndex()));
+    tournament().TimePerMatch[category] = minutes;
+    // The tournament's time is every event's default: each event takes the new time too.
+    for (Event& event : tournament().Events)
+        event.TimePerMatch[category] = minutes;
+    SendUpdate();
+}
+
+void TournamentPage::autoSaveIntervalChanged(int minutes) {
+    if (loading_)
+        return;
+    tournament().AutoSaveInterval = minutes * MsPerMinute;
+    SendUpdate();
+    if (mainWindow())
+        mainWindow()->ApplyTimers();
+}
+
+void TournamentPage::loadPlacementTemplateClick() {
+    if (!mainWindow())
+        return;
+    try {
+        LoadPlacementTemplate(tournament());
+        mainWindow()->Dialogs().ShowMessage("The draw placement template was loaded.");
+    } catch (const std::exception& failure) {
+        mainWindow()->Dialogs().ShowMessage(failure.what());
+    }
+}
+
+void TournamentPage::loadGenerateTemplateClick() {
+    if (!mainWindow())
+        return;
+    try {
+        LoadGenerateTemplate(tournament());
+        mainWindow()->Dialogs().ShowMessage("The draw generation template was loaded.");
+    } catch (const std::exception& failure) {
+        mainWindow()->Dialogs().ShowMessage(failure.what());
+    }
+}
+
+} // namespace mw
