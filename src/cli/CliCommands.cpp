@@ -223,6 +223,7 @@ public:
     bool AskYesNo(const std::string&) override { return true; }
     void ShowMessage(const std::string& text) override { err_ << text << '\n'; }
     void PushUndo(const std::string&) override {}
+    void Notify(const ChangeNotice&) override {}
 
 private:
     Tournament& tournament_;

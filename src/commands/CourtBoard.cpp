@@ -1,6 +1,7 @@
 #include "commands/CourtBoard.h"
 
 #include "commands/ResultCommands.h"
+#include "model/ChangeNotice.h"
 #include "model/Clock.h"
 #include "model/Court.h"
 #include "model/EditPrompts.h"
@@ -89,7 +90,7 @@ bool CourtBoard::Assign(int32_t matchID, AssignFrom from, EditPrompts& prompts) 
         return false;
     if (!reassign && !canPlayNow(*match, prompts))
         return false;
-    putOnCourt(*match, *court);
+    putOnCourt(*match, *court, prompts);
     return true;
 }
 
@@ -126,13 +127,14 @@ bool CourtBoard::canPlayNow(const Match& match, EditPrompts& prompts) const {
     return true;
 }
 
-void CourtBoard::putOnCourt(Match& match, const Court& court) {
+void CourtBoard::putOnCourt(Match& match, const Court& court, EditPrompts& prompts) {
     match.BoardVenueID = court.Owner->VenueID;
     match.BoardCourtID = court.CourtID;
     match.WaitingForScore = false;
     match.PlayedMinutes = 0;
     match.CourtStartTime = Clock::Current().Now();
-    startRest(match, 0);
+    prompts.Notify(ChangeNotice::MatchChanged(match, true));
+    startRest(match, 0, prompts);
 }
 
 bool CourtBoard::Remove(RemoveKind kind, EditPrompts& prompts) {
@@ -145,18 +147,20 @@ bool CourtBoard::Remove(RemoveKind kind, EditPrompts& prompts) {
     if (!match)
         return refuse(prompts, "There is no match on that court.");
     match->WaitingForScore = kind == RemoveKind::WaitingForScore;
-    startRest(*match, tournament_.RestPeriod);
     match->BoardVenueID = 0;
     match->BoardCourtID = 0;
+    prompts.Notify(ChangeNotice::MatchChanged(*match, true));
+    startRest(*match, tournament_.RestPeriod, prompts);
     return true;
 }
 
-void CourtBoard::startRest(const Match& match, int32_t minutes) {
+void CourtBoard::startRest(const Match& match, int32_t minutes, EditPrompts& prompts) {
     const DateTime now = Clock::Current().Now();
     for (const int32_t playerID : MatchPlayers(match)) {
         if (Player* player = tournament_.FindPlayer(playerID)) {
             player->RestStart = now;
             player->RestMinutes = minutes;
+            prompts.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, playerID, true));
         }
     }
 }
@@ -174,12 +178,15 @@ bool CourtBoard::SetWinner(int32_t matchID, std::optional<int32_t> winnerTeamID,
     // they do when the match is removed.
     if (onCourt) {
         if (const Match* decided = event->FindMatch(matchID))
-            startRest(*decided, tournament_.RestPeriod);
+            startRest(*decided, tournament_.RestPeriod, prompts);
     }
     // Cleared once the result stands, so that a refusal leaves the flag and the undo level keeps it; a
     // changed result replaces the match objects, hence the second look-up.
-    if (Match* match = event->FindMatch(matchID))
+    Match* match = event->FindMatch(matchID);
+    if (match && match->WaitingForScore) {
         match->WaitingForScore = false;
+        prompts.Notify(ChangeNotice::MatchChanged(*match, true));
+    }
     return true;
 }
 
@@ -272,17 +279,28 @@ std::string CourtBoard::PlayerMenuCaption(const Player& player) const {
     return caption;
 }
 
-void CourtBoard::SetCheckedIn(Player& player) {
+namespace {
+
+void notifyPlayer(const Player& player, EditPrompts& prompts) {
+    prompts.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, player.PlayerID, false));
+}
+
+} // namespace
+
+void CourtBoard::SetCheckedIn(Player& player, EditPrompts& prompts) {
     player.CheckedIn = true;
+    notifyPlayer(player, prompts);
 }
 
-void CourtBoard::SetPaid(Player& player) {
+void CourtBoard::SetPaid(Player& player, EditPrompts& prompts) {
     player.Paid = true;
+    notifyPlayer(player, prompts);
 }
 
-void CourtBoard::SetRestPeriod(Player& player, int32_t minutes) {
+void CourtBoard::SetRestPeriod(Player& player, int32_t minutes, EditPrompts& prompts) {
     player.RestStart = Clock::Current().Now();
     player.RestMinutes = std::max(0, minutes);
+    notifyPlayer(player, prompts);
 }
 
 } // namespace mw

@@ -83,10 +83,10 @@ public:
 
     // The player's name, with the rest time left while in rest.
     std::string PlayerMenuCaption(const Player& player) const;
-    static void SetCheckedIn(Player& player);
-    static void SetPaid(Player& player);
+    static void SetCheckedIn(Player& player, EditPrompts& prompts);
+    static void SetPaid(Player& player, EditPrompts& prompts);
     // A negative number counts as no rest.
-    static void SetRestPeriod(Player& player, int32_t minutes);
+    static void SetRestPeriod(Player& player, int32_t minutes, EditPrompts& prompts);
 
 private:
     static bool rightsGranted(AssignFrom from, EditPrompts& prompts);
@@ -94,8 +94,8 @@ private:
     Event* findEvent(int32_t matchID) const;
     bool canPlayNow(const Match& match, EditPrompts& prompts) const;
     bool fitsCourt(const Match& match, const Court& court, EditPrompts& prompts) const;
-    void putOnCourt(Match& match, const Court& court);
-    void startRest(const Match& match, int32_t minutes);
+    void putOnCourt(Match& match, const Court& court, EditPrompts& prompts);
+    void startRest(const Match& match, int32_t minutes, EditPrompts& prompts);
 
     Tournament& tournament_;
     MatchList names_;

@@ -1,5 +1,6 @@
 #include "commands/DateRangeEditing.h"
 
+#include "model/ChangeNotice.h"
 #include "model/Court.h"
 #include "model/Draw.h"
 #include "model/EditPrompts.h"
@@ -41,13 +42,22 @@ const PlayerStartEndDateVector& RangesOf(const Player& player) {
     return player.Availability;
 }
 
+// A draw's ranges travel with the draw, a player's with the player.
+void NotifyChanged(const Draw& draw, EditPrompts& prompts) {
+    prompts.Notify(ChangeNotice::DrawChanged(draw, true));
+}
+void NotifyChanged(const Player& player, EditPrompts& prompts) {
+    prompts.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, player.PlayerID, true));
+}
+
 // Applies a change of start and end, keeping the old ones when the result is invalid.
 template <ChartRange Range>
-bool ApplyIfValid(Range& range, DateTime start, DateTime end, DateTime displayStart) {
+bool ApplyIfValid(Range& range, DateTime start, DateTime end, DateTime displayStart, EditPrompts& prompts) {
     if (!IsValid(start, end, displayStart))
         return false;
     range.Start = start;
     range.End = end;
+    NotifyChanged(*range.Owner, prompts);
     return true;
 }
 
@@ -65,6 +75,7 @@ bool PasteRanges(const Owner* copied, Owner& target, const std::string& label, E
         return false;
     prompts.PushUndo(label);
     ReplaceRanges(*copied, target);
+    NotifyChanged(target, prompts);
     return true;
 }
 
@@ -78,33 +89,38 @@ template <ChartRange Range> bool IsValid(const Range& range, DateTime displaySta
     return IsValid(range.Start, range.End, displayStart);
 }
 
-template <ChartRange Range> bool SetStart(Range& range, DateTime start, DateTime displayStart) {
-    return ApplyIfValid(range, start, range.End, displayStart);
+template <ChartRange Range>
+bool SetStart(Range& range, DateTime start, DateTime displayStart, EditPrompts& prompts) {
+    return ApplyIfValid(range, start, range.End, displayStart, prompts);
 }
 
-template <ChartRange Range> bool SetEnd(Range& range, DateTime end, DateTime displayStart) {
+template <ChartRange Range>
+bool SetEnd(Range& range, DateTime end, DateTime displayStart, EditPrompts& prompts) {
     if (range.GoesForever())
         return false;
-    return ApplyIfValid(range, range.Start, end, displayStart);
+    return ApplyIfValid(range, range.Start, end, displayStart, prompts);
 }
 
-template <ChartRange Range> bool MoveStart(Range& range, int32_t hours, DateTime displayStart) {
+template <ChartRange Range>
+bool MoveStart(Range& range, int32_t hours, DateTime displayStart, EditPrompts& prompts) {
     if (hours == 0)
         return false;
-    return ApplyIfValid(range, range.Start.AddHours(hours), range.End, displayStart);
+    return ApplyIfValid(range, range.Start.AddHours(hours), range.End, displayStart, prompts);
 }
 
-template <ChartRange Range> bool MoveEnd(Range& range, int32_t hours, DateTime displayStart) {
+template <ChartRange Range>
+bool MoveEnd(Range& range, int32_t hours, DateTime displayStart, EditPrompts& prompts) {
     if (hours == 0 || range.GoesForever())
         return false;
-    return ApplyIfValid(range, range.Start, range.End.AddHours(hours), displayStart);
+    return ApplyIfValid(range, range.Start, range.End.AddHours(hours), displayStart, prompts);
 }
 
-template <ChartRange Range> bool MoveBody(Range& range, int32_t hours, DateTime displayStart) {
+template <ChartRange Range>
+bool MoveBody(Range& range, int32_t hours, DateTime displayStart, EditPrompts& prompts) {
     if (hours == 0)
         return false;
     const DateTime end = range.GoesForever() ? range.End : range.End.AddHours(hours);
-    return ApplyIfValid(range, range.Start.AddHours(hours), end, displayStart);
+    return ApplyIfValid(range, range.Start.AddHours(hours), end, displayStart, prompts);
 }
 
 template <ChartRange Range>
@@ -119,7 +135,9 @@ Range* Split(Range& range, DateTime displayStart, EditPrompts& prompts, int64_t 
     auto second = std::make_unique<Range>(range, *range.Owner);
     second->Start = secondStart;
     range.End = firstEnd;
-    return &RangesOf(*range.Owner).Add(std::move(second));
+    Range& added = RangesOf(*range.Owner).Add(std::move(second));
+    NotifyChanged(*range.Owner, prompts);
+    return &added;
 }
 
 template <ChartRange Range>
@@ -134,7 +152,11 @@ template <ChartRange Range> bool DeleteRange(Range& range, Chart chart, EditProm
         prompts.ShowMessage(chart == Chart::Setup ? DeleteLastSetup : DeleteLastAvailability);
         return false;
     }
-    return RangesOf(*range.Owner).Remove(&range);
+    auto& owner = *range.Owner;
+    if (!RangesOf(owner).Remove(&range))
+        return false;
+    NotifyChanged(owner, prompts);
+    return true;
 }
 
 bool PasteRow(const Draw* copied, Draw& target, EditPrompts& prompts) {
@@ -145,35 +167,39 @@ bool PasteRow(const Player* copied, Player& target, EditPrompts& prompts) {
     return PasteRanges(copied, target, "Paste Availability Row", prompts);
 }
 
-void SelectVenue(DateRange& range, const Tournament& tournament, int32_t venueID) {
+void SelectVenue(DateRange& range, const Tournament& tournament, int32_t venueID, EditPrompts& prompts) {
     range.SelectVenue(tournament.FindVenue(venueID));
+    NotifyChanged(*range.Owner, prompts);
 }
 
-void SetCourtTicked(DateRange& range, const Court& court, bool ticked) {
+void SetCourtTicked(DateRange& range, const Court& court, bool ticked, EditPrompts& prompts) {
     if (ticked)
         range.AddCourt(court);
     else
         range.RemoveCourt(court.CourtID);
+    NotifyChanged(*range.Owner, prompts);
 }
 
-bool SetRoundLevel(DateRange& range, int32_t roundLevel) {
+bool SetRoundLevel(DateRange& range, int32_t roundLevel, EditPrompts& prompts) {
     if (roundLevel < 0 || roundLevel >= RoundLevelCount)
         return false;
     range.RoundLevel = roundLevel;
+    NotifyChanged(*range.Owner, prompts);
     return true;
 }
 
-void SetAvailable(PlayerDateRange& range, bool available) {
+void SetAvailable(PlayerDateRange& range, bool available, EditPrompts& prompts) {
     range.Available = available;
+    NotifyChanged(*range.Owner, prompts);
 }
 
 #define MW_CHART_RANGE_OPERATIONS(Range)                                                                     \
     template bool IsValid<Range>(const Range&, DateTime);                                                    \
-    template bool SetStart<Range>(Range&, DateTime, DateTime);                                               \
-    template bool SetEnd<Range>(Range&, DateTime, DateTime);                                                 \
-    template bool MoveStart<Range>(Range&, int32_t, DateTime);                                               \
-    template bool MoveEnd<Range>(Range&, int32_t, DateTime);                                                 \
-    template bool MoveBody<Range>(Range&, int32_t, DateTime);                                                \
+    template bool SetStart<Range>(Range&, DateTime, DateTime, EditPrompts&);                                 \
+    template bool SetEnd<Range>(Range&, DateTime, DateTime, EditPrompts&);                                   \
+    template bool MoveStart<Range>(Range&, int32_t, DateTime, EditPrompts&);                                 \
+    template bool MoveEnd<Range>(Range&, int32_t, DateTime, EditPrompts&);                                   \
+    template bool MoveBody<Range>(Range&, int32_t, DateTime, EditPrompts&);                                  \
     template Range* Split<Range>(Range&, DateTime, EditPrompts&, int64_t);                                   \
     template Range* SplitAt<Range>(Range&, DateTime, DateTime, EditPrompts&);                                \
     template bool DeleteRange<Range>(Range&, Chart, EditPrompts&);

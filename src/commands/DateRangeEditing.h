@@ -17,7 +17,8 @@ class Tournament;
 
 // The editing operations of the two range charts, the draws' setup chart and the players'
 // availability chart, kept apart from the widgets so that both charts share one behaviour. Every
-// template below is provided for DateRange and PlayerDateRange.
+// template below is provided for DateRange and PlayerDateRange. Each change tells the prompts that
+// its draw or player changed.
 namespace DateRangeEditing {
 
 template <typename Range>
@@ -37,14 +38,19 @@ template <ChartRange Range> bool IsValid(const Range& range, DateTime displaySta
 
 // The date and time pickers: the new time is applied only when the range stays valid. A range that
 // goes forever keeps its forever end, so SetEnd leaves it alone. True when applied.
-template <ChartRange Range> bool SetStart(Range& range, DateTime start, DateTime displayStart);
-template <ChartRange Range> bool SetEnd(Range& range, DateTime end, DateTime displayStart);
+template <ChartRange Range>
+bool SetStart(Range& range, DateTime start, DateTime displayStart, EditPrompts& prompts);
+template <ChartRange Range>
+bool SetEnd(Range& range, DateTime end, DateTime displayStart, EditPrompts& prompts);
 
 // Dragging a handle or the body by whole hours (negative to the left). A step that would make the
 // range invalid is taken back; the forever end never moves. True when the range changed.
-template <ChartRange Range> bool MoveStart(Range& range, int32_t hours, DateTime displayStart);
-template <ChartRange Range> bool MoveEnd(Range& range, int32_t hours, DateTime displayStart);
-template <ChartRange Range> bool MoveBody(Range& range, int32_t hours, DateTime displayStart);
+template <ChartRange Range>
+bool MoveStart(Range& range, int32_t hours, DateTime displayStart, EditPrompts& prompts);
+template <ChartRange Range>
+bool MoveEnd(Range& range, int32_t hours, DateTime displayStart, EditPrompts& prompts);
+template <ChartRange Range>
+bool MoveBody(Range& range, int32_t hours, DateTime displayStart, EditPrompts& prompts);
 
 // Cuts the range offsetMs after its start: it ends there and a copy owned by the same draw or player
 // runs from one minute later to the old end, appended to the owner's list. When either part would be
@@ -68,12 +74,12 @@ bool PasteRow(const Player* copied, Player& target, EditPrompts& prompts);
 
 // Chooses the tournament's venue of that identifier (0 or an unknown one: no venue) and selects every
 // court of it that the scheduler may use.
-void SelectVenue(DateRange& range, const Tournament& tournament, int32_t venueID);
+void SelectVenue(DateRange& range, const Tournament& tournament, int32_t venueID, EditPrompts& prompts);
 // Ticking adds the court under the court selection rule; unticking removes it.
-void SetCourtTicked(DateRange& range, const Court& court, bool ticked);
+void SetCourtTicked(DateRange& range, const Court& court, bool ticked, EditPrompts& prompts);
 // A level outside 0 to 5 is not applied. True when applied.
-bool SetRoundLevel(DateRange& range, int32_t roundLevel);
-void SetAvailable(PlayerDateRange& range, bool available);
+bool SetRoundLevel(DateRange& range, int32_t roundLevel, EditPrompts& prompts);
+void SetAvailable(PlayerDateRange& range, bool available, EditPrompts& prompts);
 
 } // namespace DateRangeEditing
 } // namespace mw

@@ -1,5 +1,6 @@
 #include "commands/EventEditing.h"
 
+#include "model/ChangeNotice.h"
 #include "model/EditPrompts.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
@@ -103,6 +104,10 @@ ParentChoice chooseParent(const Draw& draw, const DrawSettings& settings, int32_
     return {settings.ParentDrawID, roundDrop == 0 ? 1 : roundDrop};
 }
 
+void notifyEvent(EditPrompts& prompts, ChangeNotice::Action action, const Event& event, bool deep) {
+    prompts.Notify(ChangeNotice::EventChanged(action, event.EventID, deep));
+}
+
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
@@ -120,21 +125,27 @@ EditOutcome ApplyEventSettings(Event& event, const EventSettings& settings, Edit
             std::clamp(settings.RoundClassMinutes, MinMinutesPerMatch, MaxMinutesPerMatch);
     event.StartDate = settings.StartDate.Date().AddMs(settings.StartTime.TimeOfDayMs());
 
+    const auto outcome = [&](EditOutcome result) {
+        notifyEvent(prompts, ChangeNotice::Action::Update, event, result == EditOutcome::Erased);
+        return result;
+    };
     if (settings.EventType == event.EventType || !isEventType(settings.EventType))
-        return EditOutcome::Applied;
+        return outcome(EditOutcome::Applied);
     if (!prompts.AskYesNo(eventTypeQuestion))
-        return EditOutcome::Declined;
+        return outcome(EditOutcome::Declined);
     event.EventType = settings.EventType;
     deleteAllDraws(event);
     event.Teams.Clear();
-    return EditOutcome::Erased;
+    return outcome(EditOutcome::Erased);
 }
 
 Event* NewEvent(Tournament& tournament, EditPrompts& prompts) {
     if (!prompts.CheckRight(&Security::EventNew))
         return nullptr;
     prompts.PushUndo("New Event");
-    return &tournament.AddEvent("", DateTime::Now(), 0, 0, Event::MensSingles);
+    Event& event = tournament.AddEvent("", DateTime::Now(), 0, 0, Event::MensSingles);
+    notifyEvent(prompts, ChangeNotice::Action::Add, event, true);
+    return &event;
 }
 
 bool DeleteEvent(Tournament& tournament, int32_t eventID, EditPrompts& prompts) {
@@ -146,13 +157,16 @@ bool DeleteEvent(Tournament& tournament, int32_t eventID, EditPrompts& prompts) 
         return false;
     prompts.PushUndo("Delete Event");
     tournament.DeleteEvent(eventID);
+    prompts.Notify(ChangeNotice::EventChanged(ChangeNotice::Action::Delete, eventID, false));
     return true;
 }
 
 Draw* NewDraw(Event& event, EditPrompts& prompts) {
     if (!prompts.CheckRight(&Security::DrawNew))
         return nullptr;
-    return &event.AddDraw("", 0, 0, Draw::KnockOut);
+    Draw& draw = event.AddDraw("", 0, 0, Draw::KnockOut);
+    notifyEvent(prompts, ChangeNotice::Action::Update, event, true);
+    return &draw;
 }
 
 bool DeleteDraw(Event& event, int32_t drawID, EditPrompts& prompts) {
@@ -164,6 +178,7 @@ bool DeleteDraw(Event& event, int32_t drawID, EditPrompts& prompts) {
         return false;
     prompts.PushUndo("Delete Draw");
     DeleteDrawWithSubDraws(event, drawID);
+    notifyEvent(prompts, ChangeNotice::Action::Update, event, true);
     return true;
 }
 
@@ -197,6 +212,10 @@ EditOutcome ChangeDraw(Draw& draw, const DrawSettings& settings, EditPrompts& pr
     draw.ParentDrawID = parent.ParentDrawID;
     draw.RoundDrop = parent.RoundDrop;
     draw.DrawType = type;
+    // Erasing took sub draws of the event with it; otherwise the draw alone changed.
+    prompts.Notify(outcome == EditOutcome::Erased
+                       ? ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true)
+                       : ChangeNotice::DrawChanged(draw, true));
     return outcome;
 }
 
@@ -214,6 +233,7 @@ bool CopyDraws(Event& target, const Event& source, EditPrompts& prompts) {
         copy.Name = draw.Name;
         target.LastDrawID = std::max(target.LastDrawID, draw.DrawID);
     }
+    notifyEvent(prompts, ChangeNotice::Action::Update, target, true);
     return true;
 }
 

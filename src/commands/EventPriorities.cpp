@@ -1,5 +1,7 @@
 #include "commands/EventPriorities.h"
 
+#include "model/ChangeNotice.h"
+#include "model/EditPrompts.h"
 #include "model/Event.h"
 #include "model/Tournament.h"
 
@@ -83,13 +85,14 @@ void EventPriorities::Down() {
     SetPriorityText(std::to_string(std::max(*number, 2) - 1));
 }
 
-std::vector<Event*> EventPriorities::Apply(Tournament& tournament) const {
+std::vector<Event*> EventPriorities::Apply(Tournament& tournament, EditPrompts& prompts) const {
     std::vector<Event*> changed;
     for (const Item& item : items_) {
         Event* event = tournament.FindEvent(item.EventID);
         if (!event || event->Priority == item.Priority)
             continue;
         event->Priority = item.Priority;
+        prompts.Notify(ChangeNotice::EventChanged(ChangeNotice::Action::Update, event->EventID, false));
         changed.push_back(event);
     }
     return changed;

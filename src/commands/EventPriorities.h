@@ -8,6 +8,7 @@
 
 namespace mw {
 
+class EditPrompts;
 class Event;
 class Tournament;
 
@@ -48,8 +49,9 @@ public:
     void Down();
 
     // Writes the priorities back to the tournament's events of the same identifiers (events that have
-    // gone meanwhile are skipped) and returns the events whose priority changed.
-    std::vector<Event*> Apply(Tournament& tournament) const;
+    // gone meanwhile are skipped), tells the prompts of each, and returns the events whose priority
+    // changed.
+    std::vector<Event*> Apply(Tournament& tournament, EditPrompts& prompts) const;
 
 private:
     static std::optional<int32_t> ParseWholeNumber(const std::string& text);

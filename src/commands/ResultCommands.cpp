@@ -1,5 +1,6 @@
 #include "commands/ResultCommands.h"
 
+#include "model/ChangeNotice.h"
 #include "model/EditPrompts.h"
 #include "model/Event.h"
 #include "model/Security.h"
@@ -126,10 +127,12 @@ bool SetWinner(Event& event, int32_t matchID, std::optional<int32_t> winnerTeamI
     if (match->WinnerTeamID == 0) {
         prompts.PushUndo("Set Winner Match #" + std::to_string(matchID));
         AdvanceWinner(*match->Owner, *match, *winnerTeamID, AdvanceMode::Record, score);
-        return true;
+    } else {
+        prompts.PushUndo("Reset Winner Match #" + std::to_string(matchID));
+        ChangeResult(event, matchID, *winnerTeamID, score);
     }
-    prompts.PushUndo("Reset Winner Match #" + std::to_string(matchID));
-    ChangeResult(event, matchID, *winnerTeamID, score);
+    // A result moves teams through every draw of the event.
+    prompts.Notify(ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true));
     return true;
 }
 
@@ -142,6 +145,7 @@ bool ResetMatch(Event& event, int32_t matchID, int32_t Security::*right, EditPro
     prompts.PushUndo("Reset " + matchLabel(matchID));
     match->Scores.clear();
     ChangeResult(event, matchID, 0);
+    prompts.Notify(ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true));
     return true;
 }
 
@@ -151,6 +155,7 @@ bool ChooseDrawWinner(Draw& draw, int32_t teamID, EditPrompts& prompts) {
     if (!prompts.AskYesNo("Are you sure you want to set the winner of this draw?"))
         return false;
     SetDrawWinner(draw, teamID);
+    prompts.Notify(ChangeNotice::DrawChanged(draw, false));
     return true;
 }
 
@@ -178,21 +183,26 @@ bool ChangeSlot(Event& event, int32_t matchID, Slot slot, const SlotChoice& choi
     applyChoice(event, *match, slot, choice);
     if (Match* copy = snapshotCopy(event, matchID))
         applyChoice(event, *copy, slot, choice);
+    // A reset reaches the other draws of the event; otherwise only this draw changed.
+    prompts.Notify(decided ? ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true)
+                           : ChangeNotice::DrawChanged(*match->Owner, true));
     return true;
 }
 
-void EditScore(Event& event, Match& match, const std::string& score) {
+void EditScore(Event& event, Match& match, const std::string& score, EditPrompts& prompts) {
     match.Scores = score;
-    if (match.WinnerTeamID == 0)
-        return;
-    if (DrawException* record =
-            event.Exceptions.FindFirst([&](const DrawException& e) { return e.MatchID == match.MatchID; }))
-        record->Score = score;
+    if (match.WinnerTeamID != 0) {
+        if (DrawException* record = event.Exceptions.FindFirst(
+                [&](const DrawException& e) { return e.MatchID == match.MatchID; }))
+            record->Score = score;
+    }
+    prompts.Notify(ChangeNotice::MatchChanged(match, true));
 }
 
 void ChangeStartTime(Match& match, DateTime startTime, EditPrompts& prompts) {
     prompts.PushUndo(matchLabel(match.MatchID) + " Start Time Change");
     match.StartTime = startTime;
+    prompts.Notify(ChangeNotice::MatchChanged(match, true));
 }
 
 } // namespace mw::ResultCommands

@@ -54,7 +54,7 @@ bool ChooseDrawWinner(Draw& draw, int32_t teamID, EditPrompts& prompts);
 bool ChangeSlot(Event& event, int32_t matchID, Slot slot, const SlotChoice& choice, EditPrompts& prompts);
 
 // A corrected score text; for a decided match it also goes into the result log, so replays keep it.
-void EditScore(Event& event, Match& match, const std::string& score);
+void EditScore(Event& event, Match& match, const std::string& score, EditPrompts& prompts);
 
 void ChangeStartTime(Match& match, DateTime startTime, EditPrompts& prompts);
 

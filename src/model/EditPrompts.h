@@ -6,10 +6,12 @@
 namespace mw {
 
 class Security;
+struct ChangeNotice;
 
-// What an editing command asks of a person: the rights check of the tournament's security, Yes/No
-// questions, messages, and the undo point taken before the tournament changes. The window implements
-// it with its dialogs and undo stack; tests and the command-line tool answer from a script.
+// What an editing command needs around it: the rights check of the tournament's security, Yes/No
+// questions, messages, the undo point taken before the tournament changes, and the notice of what it
+// changed. The session implements it over its prompts, undo stack and listeners; tests answer from a
+// script.
 class EditPrompts {
 public:
     virtual ~EditPrompts() = default;
@@ -20,6 +22,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // Records an undo level with the given label before the change.
     virtual void PushUndo(const std::string& label) = 0;
+    // Tells the session what the command changed, once the change is made.
+    virtual void Notify(const ChangeNotice& notice) = 0;
 };
 
 } // namespace mw

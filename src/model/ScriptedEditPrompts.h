@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ChangeNotice.h"
 #include "model/EditPrompts.h"
 
 #include <deque>
@@ -21,11 +22,13 @@ public:
     std::vector<std::string> Messages;
     std::vector<std::string> UndoLabels;
     std::vector<int32_t Security::*> RightsChecked;
+    std::vector<ChangeNotice> Notices;
 
     bool CheckRight(int32_t Security::*right) override;
     bool AskYesNo(const std::string& question) override;
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     void PushUndo(const std::string& label) override { UndoLabels.push_back(label); }
+    void Notify(const ChangeNotice& notice) override { Notices.push_back(notice); }
 };
 
 } // namespace mw

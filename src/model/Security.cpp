@@ -111,20 +111,32 @@ void Security::UpgradeLegacyPassword() {
         Password = HashPassword(Password);
 }
 
-bool Security::CheckPassword(const LockDown& lockDown, Prompts& prompts) {
-    const bool locked = lockDown.IsLocked();
-    if (!locked && (Password.empty() || SecurityOn == 0))
-        return true;
-    if (!locked && PassRequiredOnTimeOut == 0 && !EnteredPassword.empty())
-        return true;
+Security::PasswordAnswer Security::AskForPassword(Prompts& prompts) const {
     const auto typed = prompts.AskPassword("Please enter the password", "Please enter the password");
-    if (typed && PasswordMatches(*typed)) {
-        // Remembers that the password was given; with no password there is nothing to remember.
-        EnteredPassword = Password;
-        return true;
-    }
+    if (!typed)
+        return PasswordAnswer::Cancelled;
+    if (PasswordMatches(*typed))
+        return PasswordAnswer::Given;
     prompts.ShowMessage("Sorry that password is incorrect");
-    return false;
+    return PasswordAnswer::Wrong;
+}
+
+bool Security::PasswordNeeded(const LockDown& lockDown) const {
+    if (lockDown.IsLocked())
+        return true;
+    if (Password.empty() || SecurityOn == 0)
+        return false;
+    return PassRequiredOnTimeOut != 0 || EnteredPassword.empty();
+}
+
+bool Security::CheckPassword(const LockDown& lockDown, Prompts& prompts) {
+    if (!PasswordNeeded(lockDown))
+        return true;
+    if (AskForPassword(prompts) != PasswordAnswer::Given)
+        return false;
+    // Remembers that the password was given; with no password there is nothing to remember.
+    EnteredPassword = Password;
+    return true;
 }
 
 bool Security::CheckRight(int32_t Security::*right, const LockDown& lockDown, Prompts& prompts) {

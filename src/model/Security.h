@@ -92,8 +92,13 @@ public:
     // Replaces a plain password from an older file by its hash.
     void UpgradeLegacyPassword();
 
-    // Whether the guarded operation may go on; asks for the password through the prompts when needed
-    // and says "Sorry that password is incorrect" when it is refused.
+    enum class PasswordAnswer { Given, Wrong, Cancelled };
+    // Asks once for the tournament's password; a wrong one is told "Sorry that password is incorrect".
+    PasswordAnswer AskForPassword(Prompts& prompts) const;
+    // Whether a guarded operation has to ask now: while locked down always, otherwise when security is
+    // on with a password that was not given yet (or is asked every time).
+    bool PasswordNeeded(const LockDown& lockDown) const;
+    // Whether the guarded operation may go on; asks for the password through the prompts when needed.
     bool CheckPassword(const LockDown& lockDown, Prompts& prompts);
     // Checks one right: operations whose flag is clear never ask.
     bool CheckRight(int32_t Security::*right, const LockDown& lockDown, Prompts& prompts);

@@ -30,10 +30,23 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A file nobody may write is not replaced, although the rename would replace it: the mode bits decide
+// (root may write anything), and so does the system for everyone else.
+bool IsReadOnly(const std::string& fileName) {
+    struct stat existing {};
+    if (::stat(fileName.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return false;
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(fileName.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
     namespace fs = std::filesystem;
+    if (IsReadOnly(fileName))
+        throw Error("The file " + fileName + " is read-only");
     const fs::path target(fileName);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -208,8 +208,9 @@ void SaveToFile(Tournament& tournament, const std::string& fileName, Progress* p
     Save(tournament, writer, true, progress);
     try {
         WriteFileAtomically(fileName, writer.Data());
-    } catch (const std::exception&) {
-        throw Error("Error saving the tournament");
+    } catch (const std::exception& failure) {
+        // The reason (a full disk, a read-only file, a missing folder) is what the organiser can act on.
+        throw Error(std::string("Error saving the tournament: ") + failure.what());
     }
 }
 

@@ -393,7 +393,7 @@ TEST_F(CourtBoardTest, CourtLabelsAndTheListMenu) {
 
 TEST_F(CourtBoardTest, PlayerMenuShowsTheRestLeftInWholeMinutes) {
     Player& p = player(MatchPlayers(first())[0]);
-    CourtBoard::SetRestPeriod(p, 5);
+    CourtBoard::SetRestPeriod(p, 5, edit);
     EXPECT_EQ(p.RestStart, clock.Now());
     const DateTime start = clock.Now();
     struct Case {
@@ -407,7 +407,7 @@ TEST_F(CourtBoardTest, PlayerMenuShowsTheRestLeftInWholeMinutes) {
         EXPECT_EQ(board.PlayerMenuCaption(p), c.caption) << c.seconds;
     }
     t.ShowFullNames = false;
-    CourtBoard::SetRestPeriod(p, -4);
+    CourtBoard::SetRestPeriod(p, -4, edit);
     EXPECT_EQ(p.RestMinutes, 0);
     EXPECT_EQ(board.PlayerMenuCaption(p), "P. Open Singles");
 }

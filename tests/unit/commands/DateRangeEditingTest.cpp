@@ -137,13 +137,13 @@ TYPED_TEST(ChartRangeTest, MovesByWholeHoursAndTakesBackInvalidSteps) {
         bool moved = false;
         switch (c.part) {
         case Part::Start:
-            moved = MoveStart(range, c.hours, this->displayStart);
+            moved = MoveStart(range, c.hours, this->displayStart, this->prompts);
             break;
         case Part::End:
-            moved = MoveEnd(range, c.hours, this->displayStart);
+            moved = MoveEnd(range, c.hours, this->displayStart, this->prompts);
             break;
         case Part::Body:
-            moved = MoveBody(range, c.hours, this->displayStart);
+            moved = MoveBody(range, c.hours, this->displayStart, this->prompts);
             break;
         }
         EXPECT_EQ(moved, c.moved);
@@ -154,20 +154,20 @@ TYPED_TEST(ChartRangeTest, MovesByWholeHoursAndTakesBackInvalidSteps) {
 
 TYPED_TEST(ChartRangeTest, PickersApplyOnlyValidTimesAndKeepTheForeverEnd) {
     auto& range = this->only(at(9), at(12));
-    EXPECT_FALSE(SetStart(range, at(11, 30), this->displayStart));
-    EXPECT_FALSE(SetEnd(range, at(9, 30), this->displayStart));
-    EXPECT_FALSE(SetStart(range, this->displayStart.AddMinutes(-1), this->displayStart));
+    EXPECT_FALSE(SetStart(range, at(11, 30), this->displayStart, this->prompts));
+    EXPECT_FALSE(SetEnd(range, at(9, 30), this->displayStart, this->prompts));
+    EXPECT_FALSE(SetStart(range, this->displayStart.AddMinutes(-1), this->displayStart, this->prompts));
     EXPECT_EQ(range.Start, at(9));
     EXPECT_EQ(range.End, at(12));
 
-    EXPECT_TRUE(SetStart(range, at(10), this->displayStart));
-    EXPECT_TRUE(SetEnd(range, at(15), this->displayStart));
+    EXPECT_TRUE(SetStart(range, at(10), this->displayStart, this->prompts));
+    EXPECT_TRUE(SetEnd(range, at(15), this->displayStart, this->prompts));
     EXPECT_EQ(range.Start, at(10));
     EXPECT_EQ(range.End, at(15));
 
     auto& lasting = this->only(at(9), forever);
-    EXPECT_TRUE(SetStart(lasting, at(13), this->displayStart));
-    EXPECT_FALSE(SetEnd(lasting, at(18), this->displayStart));
+    EXPECT_TRUE(SetStart(lasting, at(13), this->displayStart, this->prompts));
+    EXPECT_FALSE(SetEnd(lasting, at(18), this->displayStart, this->prompts));
     EXPECT_EQ(lasting.Start, at(13));
     EXPECT_EQ(lasting.End, forever);
 }
@@ -269,7 +269,7 @@ TYPED_TEST(ChartRangeTest, DeleteLeavesAGapButNeverTheForeverRange) {
 TEST_F(ChartFixture, SplitDrawRangeCopiesVenueCourtsAndLevel) {
     Draw& draw = newDraw("Open");
     DateRange& range = draw.DateRanges[0];
-    SelectVenue(range, t, t.Venues[1].VenueID);
+    SelectVenue(range, t, t.Venues[1].VenueID, prompts);
     range.RoundLevel = 4;
     const DateRange* second = Split(range, displayStart, prompts);
     ASSERT_NE(second, nullptr);
@@ -281,7 +281,7 @@ TEST_F(ChartFixture, SplitDrawRangeCopiesVenueCourtsAndLevel) {
 TEST_F(ChartFixture, UnavailableRangeSurvivesSplitAndBlocksTheScheduler) {
     Player& player = t.AddPlayer("Ann", "Smith");
     PlayerDateRange& range = player.Availability[0];
-    SetAvailable(range, false);
+    SetAvailable(range, false, prompts);
     const PlayerDateRange* second = SplitAt(range, at(15), displayStart, prompts);
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->Available);
@@ -299,7 +299,7 @@ TEST_F(ChartFixture, PasteReplacesEveryRangeOfTheTargetRow) {
     Draw& source = newDraw("Open");
     Draw& target = newDraw("Veterans");
     DateRange& sourceRange = source.DateRanges[0];
-    SelectVenue(sourceRange, t, t.Venues[1].VenueID);
+    SelectVenue(sourceRange, t, t.Venues[1].VenueID, prompts);
     sourceRange.RoundLevel = 2;
     ASSERT_NE(Split(sourceRange, displayStart, prompts), nullptr);
     prompts = {};
@@ -331,7 +331,7 @@ TEST_F(ChartFixture, PasteReplacesEveryRangeOfTheTargetRow) {
 TEST_F(ChartFixture, PasteAvailabilityRow) {
     Player& source = t.AddPlayer("Ann", "Smith");
     Player& target = t.AddPlayer("Bob", "Jones");
-    SetAvailable(source.Availability[0], false);
+    SetAvailable(source.Availability[0], false, prompts);
 
     ASSERT_TRUE(PasteRow(&source, target, prompts));
     EXPECT_EQ(prompts.UndoLabels, std::vector<std::string>{"Paste Availability Row"});
@@ -352,28 +352,28 @@ TEST_F(ChartFixture, VenueCourtsAndRoundLevel) {
     const Court& nextAvailable = hall.Courts[1];
     DateRange& range = newDraw("Open").DateRanges[0];
 
-    SelectVenue(range, t, annex.VenueID);
+    SelectVenue(range, t, annex.VenueID, prompts);
     EXPECT_EQ(range.VenueID, annex.VenueID);
     EXPECT_EQ(range.Courts, std::vector<int32_t>{annex.Courts[0].CourtID});
 
     // The "Next Available" court is left out; the annex's court is gone.
-    SelectVenue(range, t, hall.VenueID);
+    SelectVenue(range, t, hall.VenueID, prompts);
     EXPECT_EQ(range.Courts, (std::vector<int32_t>{hall.Courts[0].CourtID, hall.Courts[2].CourtID}));
 
-    SetCourtTicked(range, hall.Courts[0], false);
-    SetCourtTicked(range, nextAvailable, true);
+    SetCourtTicked(range, hall.Courts[0], false, prompts);
+    SetCourtTicked(range, nextAvailable, true, prompts);
     EXPECT_EQ(range.Courts, std::vector<int32_t>{hall.Courts[2].CourtID});
-    SetCourtTicked(range, hall.Courts[0], true);
-    SetCourtTicked(range, hall.Courts[0], true);
+    SetCourtTicked(range, hall.Courts[0], true, prompts);
+    SetCourtTicked(range, hall.Courts[0], true, prompts);
     EXPECT_EQ(range.Courts, (std::vector<int32_t>{hall.Courts[2].CourtID, hall.Courts[0].CourtID}));
 
-    SelectVenue(range, t, 99);
+    SelectVenue(range, t, 99, prompts);
     EXPECT_EQ(range.VenueID, 0);
     EXPECT_TRUE(range.Courts.empty());
 
-    EXPECT_TRUE(SetRoundLevel(range, 5));
-    EXPECT_FALSE(SetRoundLevel(range, 6));
-    EXPECT_FALSE(SetRoundLevel(range, -1));
+    EXPECT_TRUE(SetRoundLevel(range, 5, prompts));
+    EXPECT_FALSE(SetRoundLevel(range, 6, prompts));
+    EXPECT_FALSE(SetRoundLevel(range, -1, prompts));
     EXPECT_EQ(range.RoundLevel, 5);
 }
 

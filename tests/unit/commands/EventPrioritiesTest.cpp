@@ -1,6 +1,7 @@
 #include "commands/EventPriorities.h"
 
 #include "model/Clock.h"
+#include "model/ScriptedEditPrompts.h"
 #include "model/Tournament.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
     FixedClock clock{DateTime::FromCalendar(2027, 6, 5, 9)};
     ScopedClock scoped{clock};
     Tournament t;
+    ScriptedEditPrompts prompts;
 };
 
 TEST_F(EventPrioritiesTest, ListsByPriorityThenTournamentOrder) {
@@ -67,7 +69,7 @@ TEST_F(EventPrioritiesTest, TypingAPriorityMovesTheSelectedEventsAndApplyWritesT
     EXPECT_EQ(dialog.SelectedRows(), (std::vector<size_t>{1, 3, 4}));
     EXPECT_EQ(t.Events[0].Priority, 1) << "the tournament changes only on Apply";
 
-    const std::vector<Event*> changed = dialog.Apply(t);
+    const std::vector<Event*> changed = dialog.Apply(t, prompts);
     ASSERT_EQ(changed.size(), 3u);
     for (const Event* event : changed)
         EXPECT_EQ(event->Priority, 2) << event->Name;
@@ -128,7 +130,7 @@ TEST_F(EventPrioritiesTest, NothingChangesWithoutASelection) {
     dialog.Up();
     const std::vector<std::string> before = EventPriorities(t).ItemTexts();
     EXPECT_EQ(dialog.ItemTexts(), before);
-    EXPECT_TRUE(dialog.Apply(t).empty());
+    EXPECT_TRUE(dialog.Apply(t, prompts).empty());
 
     // Clicking an item shows its priority without changing it.
     dialog.SelectRows({row(dialog, "Mixed")});
@@ -142,7 +144,7 @@ TEST_F(EventPrioritiesTest, ApplySkipsEventsDeletedMeanwhile) {
     dialog.SetPriorityText("4");
     t.DeleteEvent(t.Events[4].EventID);
 
-    const std::vector<Event*> changed = dialog.Apply(t);
+    const std::vector<Event*> changed = dialog.Apply(t, prompts);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0]->Name, "Juniors");
     EXPECT_EQ(changed[0]->Priority, 4);

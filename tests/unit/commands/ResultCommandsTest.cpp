@@ -225,7 +225,7 @@ TEST_F(ResultCommandsTest, EditedScoreOfADecidedMatchSurvivesAReplay) {
     Match& played = at(main(), 0, 1);
     const int32_t id = played.MatchID;
     ASSERT_TRUE(setWinner(id, played.Team1ID, "6-4 6-4"));
-    EditScore(*event, *event->FindMatch(id), "6-4 7-6");
+    EditScore(*event, *event->FindMatch(id), "6-4 7-6", edit);
     ReplayResults(*event);
     EXPECT_EQ(event->FindMatch(id)->Scores, "6-4 7-6");
 }

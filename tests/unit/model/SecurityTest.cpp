@@ -44,7 +44,7 @@ TEST_F(SecurityTest, PasswordIsAskedOnceUntilItTimesOut) {
     s.PasswordTimedOut(lock);
     prompts.Passwords = {std::nullopt};
     EXPECT_FALSE(check()) << "a cancelled dialog refuses";
-    EXPECT_EQ(prompts.Messages.size(), 2u);
+    EXPECT_EQ(prompts.Messages.size(), 1u) << "the person who cancelled is not told the password was wrong";
     EXPECT_EQ(s.TimeOutMilliseconds(), 0);
     s.TimeOut = 3;
     EXPECT_EQ(s.TimeOutMilliseconds(), 180000);

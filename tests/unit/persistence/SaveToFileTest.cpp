@@ -101,7 +101,7 @@ TEST_F(SaveToFileTest, AWriteThatFailsPartWayLeavesThePreviousFile) {
         message = SaveFailure(*large, path);
     }
 
-    EXPECT_EQ(message, "Error saving the tournament");
+    EXPECT_EQ(message, "Error saving the tournament: Cannot write file \"" + path + "\". File too large");
     EXPECT_TRUE(SameBytes(readFile(path), previous));
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"open.kvt"}) << "the temporary file is removed";
 }
@@ -110,19 +110,39 @@ TEST_F(SaveToFileTest, ATargetThatCannotBeAFileFailsAndTouchesNothing) {
     std::filesystem::create_directory(folder_.Path() / "taken.kvt");
     writeFile(folder_.File("taken.kvt/inside.txt"), "kept");
     writeFile(folder_.File("plain.txt"), "kept");
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"the target is a folder", folder_.File("taken.kvt")},
-        {"the target's folder is a file", folder_.File("plain.txt/open.kvt")},
-        {"the target's folder does not exist", folder_.File("missing/open.kvt")},
+    struct Case {
+        const char* Name;
+        std::string Path;
+        std::string Reason;
     };
-    for (const auto& [name, path] : cases) {
+    const std::vector<Case> cases = {
+        {"the target is a folder", folder_.File("taken.kvt"), "Is a directory"},
+        {"the target's folder is a file", folder_.File("plain.txt/open.kvt"), "Not a directory"},
+        {"the target's folder does not exist", folder_.File("missing/open.kvt"), "No such file or directory"},
+    };
+    for (const auto& [name, path, reason] : cases) {
         SCOPED_TRACE(name);
         Tournament t;
-        EXPECT_EQ(SaveFailure(t, path), "Error saving the tournament");
+        const std::string message = SaveFailure(t, path);
+        EXPECT_EQ(message.rfind("Error saving the tournament: ", 0), 0u) << message;
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
         EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"plain.txt", "taken.kvt"}));
         EXPECT_EQ(readFile(folder_.File("taken.kvt/inside.txt")), "kept");
         EXPECT_EQ(readFile(folder_.File("plain.txt")), "kept");
     }
+}
+
+// The rename would replace a file nobody may write, so the mode bits are asked first (root ignores
+// them when writing).
+TEST_F(SaveToFileTest, AReadOnlyFileIsNotReplaced) {
+    const std::string path = folder_.File("final.kvt");
+    writeFile(path, "results of the final");
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    Tournament t;
+    EXPECT_EQ(SaveFailure(t, path), "Error saving the tournament: The file " + path + " is read-only");
+    EXPECT_EQ(readFile(path), "results of the final");
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"final.kvt"});
 }
 
 TEST_F(SaveToFileTest, LoadingAMissingFileFailsWithoutTouchingTheLoadErrors) {
