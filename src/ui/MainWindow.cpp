@@ -1,22 +1,18 @@
 #include "ui/MainWindow.h"
 
-#include "generation/EventGenerator.h"
-#include "generation/GenerateTemplate.h"
-#include "model/Error.h"
+#include "model/ChangeNotice.h"
+#include "model/Security.h"
 #include "model/Tournament.h"
-#include "persistence/TournamentFile.h"
-#include "presentation/DrawTemplateFile.h"
-#include "publishing/WebSite.h"
-#include "scheduling/AutoScheduler.h"
+#include "session/SessionPrompts.h"
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
+#include "ui/PageBase.h"
 #include "ui/TournamentPage.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -38,35 +34,14 @@ std::string WithoutDirectory(const std::string& fileName) {
     return std::filesystem::path(fileName).filename().string();
 }
 
-// Where the increment-filename save puts its counter: before ".kvt", else before the first ".", both
-// looked for in the file's own name only (a dot in a folder name is no extension); npos for neither.
-size_t IncrementPosition(const std::string& fileName) {
-    const size_t slash = fileName.find_last_of('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const size_t extension = fileName.find(".kvt", nameStart);
-    return extension != std::string::npos ? extension : fileName.find('.', nameStart);
-}
-
-// The first free NAME.damaged.kvt, NAME.damaged2.kvt, ... beside the file: an earlier copy is never
-// replaced.
-std::string DamagedCopyName(const std::string& fileName) {
-    std::string stem = fileName;
-    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".kvt") == 0)
-        stem.resize(stem.size() - 4);
-    std::string candidate = stem + ".damaged.kvt";
-    for (int n = 2; std::filesystem::exists(candidate); ++n)
-        candidate = stem + ".damaged" + std::to_string(n) + ".kvt";
-    return candidate;
-}
-
-// The matches of the events' draws, or only those with a court.
-int CountMatches(const Tournament& tournament, bool scheduledOnly) {
-    int count = 0;
-    for (const Event& event : tournament.Events)
-        for (const Draw& draw : event.Draws)
-            for (const Match& match : draw.Matches)
-                count += !scheduledOnly || match.CourtID != 0 ? 1 : 0;
-    return count;
+// A tab's caption as a person reads it: without the "&" of its shortcut, in lower case.
+std::string PlainCaption(const std::string& caption) {
+    std::string plain;
+    for (const char c : caption) {
+        if (c != '&')
+            plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return plain;
 }
 
 } // namespace
@@ -75,39 +50,48 @@ int CountMatches(const Tournament& tournament, bool scheduledOnly) {
 const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
     static const std::vector<PageEntry> pages = {
         {"T&ournament", &Security::TournamentTab,
-         [](MainWindow* main, Tournament& t, QWidget* parent) -> PageBase* {
-             return new TournamentPage(main, t, parent);
-         }},
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new TournamentPage(host, parent); }},
     };
     return pages;
 }
 
-// Generation's questions go to the window's dialogs, its undo points to the window's stack.
-class MainWindow::GenerationDialogs : public GenerationPrompts {
+// The session's questions go to the window's dialogs, its status texts to the window's status bar.
+class MainWindow::WindowPrompts : public SessionPrompts {
 public:
-    explicit GenerationDialogs(MainWindow& main) : main_(main) {}
-    bool Confirm(const std::string& question) override { return main_.Dialogs().AskYesNo(question); }
+    explicit WindowPrompts(MainWindow& main) : main_(main) {}
+    std::optional<std::string> AskPassword(const std::string& caption, const std::string& prompt) override {
+        return dialogs().AskPassword(caption, prompt);
+    }
+    bool AskYesNo(const std::string& question) override { return dialogs().AskYesNo(question); }
+    void ShowMessage(const std::string& text) override { dialogs().ShowMessage(text); }
+    void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) override {
+        dialogs().ShowLoadErrors(errors, note);
+    }
+    std::unique_ptr<Progress> ShowProgress(const std::string& caption, int steps, bool showCancel) override {
+        return dialogs().ShowProgress(caption, steps, showCancel);
+    }
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override {
-        return main_.Dialogs().AskWithCheck(question, dontShowAgain);
+        return dialogs().AskWithCheck(question, dontShowAgain);
     }
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override {
-        main_.Dialogs().WarnWithCheck(text, dontShowAgain);
+        dialogs().WarnWithCheck(text, dontShowAgain);
     }
-    void ShowMessage(const std::string& text) override { main_.Dialogs().ShowMessage(text); }
-    bool RankTeams(Event& event) override { return main_.Dialogs().RankTeams(event); }
-    void PushUndo(const std::string& caption) override { main_.PushUndo(caption); }
+    bool RankTeams(Event& event) override { return dialogs().RankTeams(event); }
     void SetStatusText(const std::string& text) override { main_.SetStatusText(text); }
     void ResetStatusText() override { main_.ResetStatusText(); }
+    void SetProgressText(const std::string& text) override { main_.SetProgressText(text); }
+    void Log(const std::string& line) override { main_.SetStatusText(line); }
 
 private:
+    WindowDialogs& dialogs() { return *main_.dialogs_; }
     MainWindow& main_;
 };
 
 MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
-    : dialogs_(std::move(dialogs)), tournament_(std::make_unique<Tournament>()),
-      generationDialogs_(std::make_unique<GenerationDialogs>(*this)) {
+    : dialogs_(std::move(dialogs)), prompts_(std::make_unique<WindowPrompts>(*this)), session_(*prompts_) {
     if (!dialogs_)
         dialogs_ = std::make_unique<ModalDialogs>(this);
+    session_.AddObserver(*this);
     setObjectName("frmMain");
     setWindowTitle(Title);
 
@@ -137,15 +121,21 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     buildStatusBar();
 
     tmrAutoSave.setInterval(100000);
-    connect(&tmrAutoSave, &QTimer::timeout, this, &MainWindow::AutoSave);
-    connect(&tmrAutoSaveHTML, &QTimer::timeout, this, &MainWindow::AutoSaveHTML);
-    connect(&tmrSecurityTimeOut, &QTimer::timeout, this, &MainWindow::SecurityTimedOut);
+    // A workstation connected to another as a client would never save here; sharing comes later.
+    connect(&tmrAutoSave, &QTimer::timeout, this, [this] { session_.AutoSave(); });
+    connect(&tmrAutoSaveHTML, &QTimer::timeout, this, [this] { session_.AutoPublish(); });
+    connect(&tmrSecurityTimeOut, &QTimer::timeout, this,
+            [this] { session_.Current().Security.PasswordTimedOut(session_.Lock()); });
     applySettings();
     ResetStatusText();
     UpdateActions();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The page goes first: it reads the session while it closes.
+    delete page_.data();
+    session_.RemoveObserver(*this);
+}
 
 std::string MainWindow::FileVersionText() {
 #ifdef MW_VERSION
@@ -174,7 +164,7 @@ void MainWindow::buildMenus() {
     addAction(mnuFile, "actNewTour", "&New", QKeySequence("Ctrl+N"), [this] { NewTournament(); });
     addAction(mnuFile, "actOpenTour", "&Open", QKeySequence("Ctrl+O"), [this] { OpenTournament(); });
     mnuFile->addSeparator();
-    addAction(mnuFile, "actSaveTour", "&Save", QKeySequence("Ctrl+S"), [this] { SaveTo(currentFileName_); });
+    addAction(mnuFile, "actSaveTour", "&Save", QKeySequence("Ctrl+S"), [this] { SaveTo(CurrentFileName()); });
     addAction(mnuFile, "actSaveAs", "Save &As", {}, [this] { SaveAs(); });
     addAction(mnuFile, "actSaveTournamentToHTML", "Save Tournament To &HTML", {},
               [this] { SaveTournamentToHTML(); });
@@ -204,9 +194,11 @@ void MainWindow::buildMenus() {
               [this] { ShowTournamentPage(); });
     mnuTournament->addSeparator();
     addAction(mnuTournament, "actGenerateEvents", "&Generate All Draws", QKeySequence("Ctrl+Alt+G"),
-              [this] { GenerateAllDraws(); });
-    addAction(mnuTournament, "actDoAutoSchedule", "Generate Schedule", {}, [this] { GenerateSchedule(); });
-    addAction(mnuTournament, "actRenumberMatches", "Renumber &Matches", {}, [this] { RenumberMatches(); });
+              [this] { session_.GenerateAllDraws(); });
+    addAction(mnuTournament, "actDoAutoSchedule", "Generate Schedule", {},
+              [this] { session_.GenerateSchedule(); });
+    addAction(mnuTournament, "actRenumberMatches", "Renumber &Matches", {},
+              [this] { session_.RenumberMatches(); });
 
     mnuHelp = menuBar()->addMenu("&Help");
     mnuHelp->setObjectName("mnuHelp");
@@ -253,7 +245,7 @@ void MainWindow::rebuildRecentMenu() {
 void MainWindow::applySettings() {
     const MainSettings settings = MainSettings::Read();
     serverPort_ = settings.ServerPort;
-    currentFileName_ = settings.LastTournamentOpen;
+    session_.SetFileName(settings.LastTournamentOpen);
     // Added from the last to the first through the insert-at-top rule, so the list comes back in the
     // order it was saved.
     for (auto name = settings.RecentFiles.rbegin(); name != settings.RecentFiles.rend(); ++name)
@@ -268,8 +260,8 @@ void MainWindow::applySettings() {
 
 void MainWindow::writeSettings() {
     MainSettings settings;
-    if (!currentFileName_.empty())
-        settings.LastTournamentOpen = currentFileName_;
+    if (!CurrentFileName().empty())
+        settings.LastTournamentOpen = CurrentFileName();
     settings.RecentFiles = recent_.Entries();
     settings.WindowState = isMaximized() ? MainSettings::WindowStateMaximized : isMinimized() ? 1 : 0;
     settings.Top = y();
@@ -290,7 +282,7 @@ void MainWindow::OpenAtStart() {
         return;
     // The splash goes before the first file opens, so that it never hides a password or error dialog.
     emit FirstShown();
-    LoadFile(currentFileName_, false);
+    LoadFile(CurrentFileName(), false);
     firstShow_ = false;
 }
 
@@ -314,11 +306,12 @@ bool MainWindow::ShowPage(size_t index) {
         return false;
     const PageEntry& entry = Pages()[index];
     tbMain->setCurrentIndex(static_cast<int>(index));
-    if (!CheckRight(entry.Right))
+    if (!session_.CheckRight(entry.Right))
         return false;
     try {
-        PageBase* page = entry.Create(this, *tournament_, pageLayout_->parentWidget());
+        PageBase* page = entry.Create(*this, pageLayout_->parentWidget());
         pageLayout_->addWidget(page);
+        page->SetReadOnly(session_.Lock().IsLocked());
         page->show();
         page_ = page;
     } catch (const std::exception& failure) {
@@ -328,33 +321,72 @@ bool MainWindow::ShowPage(size_t index) {
     return true;
 }
 
-void MainWindow::replaceTournament(std::unique_ptr<Tournament> tournament) {
-    tournament_ = std::move(tournament);
-    if (page_)
-        page_->SetTournament(*tournament_);
+bool MainWindow::ShowPageNamed(const std::string& name) {
+    for (size_t i = 0; i < Pages().size(); ++i) {
+        if (PlainCaption(Pages()[i].Caption) == PlainCaption(name))
+            return ShowPage(i);
+    }
+    return false;
 }
 
+void MainWindow::TournamentChanging() {
+    if (page_)
+        page_->SaveViewState();
+}
+
+void MainWindow::TournamentChanged(const ChangeNotice& notice) {
+    if (page_)
+        page_->NoticeArrived(notice);
+    // The intervals and the security options are the tournament's own fields.
+    if (notice.Type == ChangeNotice::Object::Tournament)
+        ApplyTimers();
+    UpdateActions();
+}
+
+void MainWindow::TournamentReplaced(ReplaceReason reason) {
+    applyTimers(true);
+    setCaption();
+    UpdateActions();
+    if (reason == ReplaceReason::New || reason == ReplaceReason::Opened) {
+        ResetStatusText();
+        ShowTournamentPage();
+        return;
+    }
+    if (page_)
+        page_->TournamentReplaced();
+}
+
+namespace {
+
+// A running timer is restarted only when its interval changed (or when asked), so that every edit of
+// the tournament's other fields does not postpone it.
+void ApplyTimer(QTimer& timer, int32_t interval, bool on, bool restart) {
+    if (!on) {
+        timer.stop();
+        return;
+    }
+    interval = std::max(interval, 1);
+    if (restart || !timer.isActive() || timer.interval() != interval)
+        timer.start(interval);
+}
+
+} // namespace
+
 void MainWindow::ApplyTimers() {
-    const Tournament& t = *tournament_;
-    tmrAutoSave.setInterval(std::max(t.AutoSaveInterval, 1));
-    if (t.AutoSaveInterval > 0)
-        tmrAutoSave.start();
-    else
-        tmrAutoSave.stop();
-    tmrAutoSaveHTML.setInterval(std::max(t.WebUpdateInterval, 1));
-    if (t.WebUpdateInterval > 0 && !t.WebSaveDirectory.empty())
-        tmrAutoSaveHTML.start();
-    else
-        tmrAutoSaveHTML.stop();
-    tmrSecurityTimeOut.stop();
-    tmrSecurityTimeOut.setInterval(std::max(t.Security.TimeOutMilliseconds(), 1));
-    if (t.Security.TimeOut > 0)
-        tmrSecurityTimeOut.start();
+    applyTimers(false);
+}
+
+void MainWindow::applyTimers(bool restart) {
+    const Tournament& t = session_.Current();
+    ApplyTimer(tmrAutoSave, t.AutoSaveInterval, t.AutoSaveInterval > 0, restart);
+    ApplyTimer(tmrAutoSaveHTML, t.WebUpdateInterval, t.WebUpdateInterval > 0 && !t.WebSaveDirectory.empty(),
+               restart);
+    ApplyTimer(tmrSecurityTimeOut, t.Security.TimeOutMilliseconds(), t.Security.TimeOut > 0, restart);
     Action("actUseSecurity")->setChecked(t.Security.SecurityOn != 0);
 }
 
 void MainWindow::setCaption() {
-    const std::string name = currentFileName_.empty() ? "New" : WithoutDirectory(currentFileName_);
+    const std::string name = CurrentFileName().empty() ? "New" : WithoutDirectory(CurrentFileName());
     setWindowTitle(QString::fromStdString(std::string(Title) + " - " + name));
 }
 
@@ -370,31 +402,30 @@ void MainWindow::SetProgressText(const std::string& text) {
     panel1_->setText(QString::fromStdString(text));
 }
 
-void MainWindow::startNewTournament() {
-    replaceTournament(std::make_unique<Tournament>());
-    currentFileName_.clear();
-    damagedFile_.clear();
-    ShowTournamentPage();
-    setWindowTitle(QString(Title) + " - New");
-    ApplyTimers();
-    undo_.Clear();
-    UpdateActions();
+// The question before the open tournament is replaced; false when the person wanted it saved and the
+// save did not happen.
+bool MainWindow::offerToSave() {
+    if (!dialogs_->AskYesNo(SaveFirstQuestion) || SaveTo(CurrentFileName()))
+        return true;
+    if (!page_)
+        ShowTournamentPage();
+    return false;
 }
 
 bool MainWindow::NewTournament() {
     if (!closePage())
         return false;
-    const bool ask = !firstShow_ && !lockDown_.IsLocked() && tournament_->Security.DiscardWithoutPrompt == 0;
-    if (ask && dialogs_->AskYesNo(SaveFirstQuestion) && !SaveTo(currentFileName_)) {
-        ShowTournamentPage();
+    // A file refused at opening is replaced without the question.
+    const bool ask =
+        !firstShow_ && !session_.Lock().IsLocked() && session_.Current().Security.DiscardWithoutPrompt == 0;
+    if (ask && !offerToSave())
         return false;
-    }
-    startNewTournament();
+    session_.NewTournament();
     return true;
 }
 
 bool MainWindow::OpenTournament() {
-    const auto chosen = dialogs_->ChooseFileToOpen(currentFileName_);
+    const auto chosen = dialogs_->ChooseFileToOpen(CurrentFileName());
     if (!chosen || !closePage())
         return false;
     const bool loaded = LoadFile(*chosen, true);
@@ -417,101 +448,18 @@ bool MainWindow::OpenRecent(size_t index) {
 }
 
 bool MainWindow::LoadFile(const std::string& fileName, bool askToSave) {
-    if (askToSave && dialogs_->AskYesNo(SaveFirstQuestion) && !SaveTo(currentFileName_)) {
-        if (!page_)
-            ShowTournamentPage();
+    if (askToSave && !offerToSave())
         return false;
-    }
-    if (!FileExists(fileName)) {
-        closePage();
-        startNewTournament();
-        return false;
-    }
     closePage();
-    currentFileName_ = fileName;
-    damagedFile_.clear();
-    auto loaded = std::make_unique<Tournament>();
-    loaded->FileName = fileName;
-    bool fileDamaged = false;
-    {
-        const auto progress = dialogs_->ShowProgress("Loading", 6, false);
-        try {
-            LoadFromFile(*loaded, fileName, progress.get());
-        } catch (const std::exception&) {
-            fileDamaged = true;
-        }
-        if (!fileDamaged) {
-            try {
-                progress->SetStatus("Loading draw placement template");
-                LoadPlacementTemplate(*loaded);
-            } catch (const std::exception&) {
-                // The message is in LoadErrors; the default layout stays in use.
-            }
-        }
-    }
-    if (fileDamaged)
-        damagedFile_ = fileName;
-    if (!loaded->LoadErrors.empty()) {
-        const std::string note = fileDamaged ? "The original file will be kept as " +
-                                                   WithoutDirectory(DamagedCopyName(fileName)) +
-                                                   " before it is first saved over."
-                                             : std::string();
-        dialogs_->ShowLoadErrors(loaded->LoadErrors, note);
-    }
-    replaceTournament(std::move(loaded));
-    Security& security = tournament_->Security;
-    if (security.PassOnLoad != 0 && !security.CheckPassword(lockDown_, *dialogs_)) {
-        security.DiscardWithoutPrompt = 1;
-        startNewTournament();
-        return false;
-    }
-    ApplyTimers();
-    ShowTournamentPage();
-    setCaption();
-    ResetStatusText();
-    undo_.Clear();
-    UpdateActions();
-    return true;
-}
-
-bool MainWindow::keepDamagedOriginal(const std::string& fileName) {
-    if (damagedFile_.empty() || fileName != damagedFile_ || !FileExists(fileName))
-        return true;
-    const std::string copy = DamagedCopyName(fileName);
-    std::error_code error;
-    if (!std::filesystem::copy_file(fileName, copy, std::filesystem::copy_options::none, error)) {
-        dialogs_->ShowMessage("Error: The damaged original could not be kept as " + copy +
-                              ", so it was not saved over.");
-        return false;
-    }
-    damagedFile_.clear();
-    return true;
-}
-
-bool MainWindow::saveFile(const std::string& fileName, bool showProgress) {
-    if (!keepDamagedOriginal(fileName))
-        return false;
-    try {
-        std::unique_ptr<Progress> progress;
-        if (showProgress)
-            progress = dialogs_->ShowProgress("Saving", 5, false);
-        mw::SaveToFile(*tournament_, fileName, progress.get());
-    } catch (const std::exception& failure) {
-        SetProgressText("");
-        dialogs_->ShowMessage(std::string("Error: ") + failure.what());
-        return false;
-    }
-    SetProgressText("");
-    return true;
+    const auto result = session_.Open(fileName);
+    return result == TournamentSession::OpenResult::Opened ||
+           result == TournamentSession::OpenResult::Damaged;
 }
 
 bool MainWindow::SaveTo(const std::string& fileName) {
-    SetProgressText("Saving tournament files...");
-    if (fileName.empty()) {
-        SetProgressText("");
+    if (fileName.empty())
         return SaveAs();
-    }
-    if (!saveFile(fileName, !silentSave_))
+    if (!session_.SaveTo(fileName))
         return false;
     setCaption();
     ResetStatusText();
@@ -519,82 +467,24 @@ bool MainWindow::SaveTo(const std::string& fileName) {
 }
 
 bool MainWindow::SaveAs() {
-    const auto chosen = dialogs_->ChooseFileToSave(currentFileName_);
-    if (!chosen || !saveFile(*chosen, true))
+    const auto chosen = dialogs_->ChooseFileToSave(CurrentFileName());
+    if (!chosen || !session_.SaveAs(*chosen))
         return false;
-    currentFileName_ = *chosen;
-    tournament_->FileName = *chosen;
     setCaption();
     recent_.Add(*chosen);
     return true;
 }
 
-void MainWindow::AutoSave() {
-    // A workstation connected to another as a client would never save here; sharing comes later. The
-    // timer also fires inside the dialogs of a running operation: a half-generated tournament is not
-    // saved, the next tick saves the finished one.
-    if (currentFileName_.empty() || operationRunning_)
-        return;
-    silentSave_ = true;
-    Tournament& t = *tournament_;
-    const size_t position = IncrementPosition(currentFileName_);
-    if (t.IncrementFilename && position != std::string::npos) {
-        for (;;) {
-            const std::string candidate =
-                currentFileName_.substr(0, position) + std::to_string(t.SaveCounter) + ".kvt";
-            ++t.SaveCounter;
-            if (!std::filesystem::exists(candidate)) {
-                SaveTo(candidate);
-                break;
-            }
-        }
-    }
-    SaveTo(currentFileName_);
-    silentSave_ = false;
-}
-
-bool MainWindow::writeSite(const std::string& folder) {
-    const auto progress = dialogs_->ShowProgress("Saving html files to local directory", 1, true);
-    WebSite site(*tournament_, *progress, [this](const std::string& line) { SetStatusText(line); });
-    try {
-        site.SaveSiteToDirectory(folder);
-    } catch (const std::exception& failure) {
-        ResetStatusText();
-        dialogs_->ShowMessage(failure.what());
-        return false;
-    }
-    ResetStatusText();
-    return true;
-}
-
 void MainWindow::SaveTournamentToHTML() {
     // Only the serving workstation publishes; a client of another one never would (sharing comes later).
-    const auto folder = dialogs_->ChooseDirectory(tournament_->WebSaveDirectory);
+    const auto folder = dialogs_->ChooseDirectory(session_.Current().WebSaveDirectory);
     if (folder)
-        writeSite(*folder);
-}
-
-void MainWindow::AutoSaveHTML() {
-    const Tournament& t = *tournament_;
-    if (operationRunning_ || t.WebSaveDirectory.empty())
-        return;
-    const QScopedValueRollback running(operationRunning_, true);
-    writeSite(t.WebSaveDirectory);
-    if (t.FTPAddress.empty())
-        return;
-    const auto progress = dialogs_->ShowProgress("Saving html files to ftp", 1, true);
-    WebSite site(*tournament_, *progress, [this](const std::string& line) { SetStatusText(line); });
-    try {
-        site.SendSiteByFTP([this](const std::string& warning) { dialogs_->ShowMessage(warning); });
-    } catch (const std::exception& failure) {
-        dialogs_->ShowMessage(failure.what());
-    }
-    ResetStatusText();
+        session_.PublishSite(*folder);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The page stays on screen while the question is asked; it goes with the window.
-    if (lockDown_.IsLocked() || (page_ && !page_->CloseQuery())) {
+    if (session_.Lock().IsLocked() || (page_ && !page_->CloseQuery())) {
         event->ignore();
         return;
     }
@@ -603,8 +493,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (answer == WindowDialogs::Answer::Yes && !SaveTo(currentFileName_)) {
-        ShowTournamentPage();
+    if (answer == WindowDialogs::Answer::Yes && !SaveTo(CurrentFileName())) {
+        if (!page_)
+            ShowTournamentPage();
         event->ignore();
         return;
     }
@@ -614,129 +505,45 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::SecurityTimedOut() {
-    tournament_->Security.PasswordTimedOut(lockDown_);
-}
-
-bool MainWindow::CheckPassword() {
-    return tournament_->Security.CheckPassword(lockDown_, *dialogs_);
-}
-
-bool MainWindow::CheckRight(int32_t Security::*right) {
-    return tournament_->Security.CheckRight(right, lockDown_, *dialogs_);
-}
-
-void MainWindow::PushUndo(const std::string& label) {
-    undo_.PushUndo(label, *tournament_);
-    UpdateActions();
-}
-
 void MainWindow::UpdateActions() {
     // Nobody shares the tournament until the network arrives.
-    const UndoStack::ActionState state = undo_.UndoActionState(false);
+    const UndoStack::ActionState state = session_.Undo().UndoActionState(false);
     QAction* undo = Action("actUndoLastAction");
     undo->setText(QString::fromStdString(state.Caption));
-    undo->setEnabled(state.Enabled && !lockDown_.IsLocked());
+    undo->setEnabled(state.Enabled && !session_.Lock().IsLocked());
 }
 
 void MainWindow::UndoLastAction() {
-    if (undo_.empty())
-        return;
-    if (page_)
-        page_->SaveViewState();
-    replaceTournament(undo_.UndoLastAction());
-    ApplyTimers();
-    if (page_)
-        page_->RefreshView();
-    UpdateActions();
-}
-
-void MainWindow::GenerateAllDraws() {
-    if (!CheckRight(&Security::GenerateDraws))
-        return;
-    Tournament& t = *tournament_;
-    if (t.TemplateTable.empty()) {
-        try {
-            LoadGenerateTemplate(t);
-        } catch (const std::exception& failure) {
-            dialogs_->ShowMessage(failure.what());
-            return;
-        }
-    }
-    if (page_)
-        page_->SaveViewState();
-    const QScopedValueRollback running(operationRunning_, true);
-    // The generator records its own undo point ("Generate Tournament") once the template is valid.
-    EventGenerator generator(t, *generationDialogs_, partnerMemory_);
-    if (generator.GenerateAllEvents())
-        SetProgressText("Draws generated: " + std::to_string(CountMatches(t, false)) + " matches.");
-    if (page_)
-        page_->RefreshView();
-    UpdateActions();
-}
-
-void MainWindow::GenerateSchedule() {
-    if (!CheckRight(&Security::GenerateSchedule))
-        return;
-    if (page_)
-        page_->SaveViewState();
-    PushUndo("Auto Schedule");
-    const QScopedValueRollback running(operationRunning_, true);
-    try {
-        const auto progress = dialogs_->ShowProgress("Auto Schedule", 1, true);
-        replaceTournament(AutoScheduleCopy(*tournament_, *progress));
-        SetProgressText("Schedule generated: " + std::to_string(CountMatches(*tournament_, true)) +
-                        " matches on courts.");
-    } catch (const std::exception& failure) {
-        dialogs_->ShowMessage(std::string("Could not generate schedule:\r\n") + failure.what() +
-                              "\r\n\r\nIf the problem persist please contact support.");
-        UndoLastAction();
-        return;
-    }
-    if (page_)
-        page_->RefreshView();
-    UpdateActions();
-}
-
-void MainWindow::RenumberMatches() {
-    if (page_)
-        page_->SaveViewState();
-    EventGenerator::RenumberMatches(*tournament_);
-    if (page_)
-        page_->RefreshView();
+    session_.UndoLastAction();
 }
 
 void MainWindow::SecurityOptions() {
-    Security& security = tournament_->Security;
-    if (security.HasPassword()) {
-        const auto typed = dialogs_->AskPassword("Please enter the password", "Please enter the password");
-        if (!typed || !security.PasswordMatches(*typed)) {
-            dialogs_->ShowMessage("Sorry that password is incorrect");
-            return;
-        }
-    }
-    if (dialogs_->EditSecurity(security))
-        ApplyTimers();
+    Security& security = session_.Current().Security;
+    if (security.HasPassword() && security.AskForPassword(*dialogs_) != Security::PasswordAnswer::Given)
+        return;
+    if (!dialogs_->EditSecurity(security))
+        return;
+    session_.Notify(ChangeNotice::TournamentChanged(false));
+    // The time-out counts from when the options were applied.
+    applyTimers(true);
 }
 
 void MainWindow::ToggleUseSecurity() {
-    Security& security = tournament_->Security;
+    Security& security = session_.Current().Security;
     QAction* item = Action("actUseSecurity");
-    if (security.SecurityOn != 0 && security.HasPassword()) {
-        const auto typed = dialogs_->AskPassword("Please enter the password", "Please enter the password");
-        if (!typed || !security.PasswordMatches(*typed)) {
-            dialogs_->ShowMessage("Sorry that password is incorrect");
-            item->setChecked(true);
-            return;
-        }
+    if (security.SecurityOn != 0 && security.HasPassword() &&
+        security.AskForPassword(*dialogs_) != Security::PasswordAnswer::Given) {
+        item->setChecked(true);
+        return;
     }
     security.SecurityOn = security.SecurityOn != 0 ? 0 : 1;
     item->setChecked(security.SecurityOn != 0);
+    session_.Notify(ChangeNotice::TournamentChanged(false));
 }
 
 void MainWindow::LockDownSystem() {
     QAction* item = Action("actLockDown");
-    item->setChecked(lockDown_.IsLocked());
+    item->setChecked(session_.Lock().IsLocked());
     const auto password =
         dialogs_->AskPassword("Please enter the lock down password", "Please enter the lock down password.");
     if (!password)
@@ -749,15 +556,16 @@ void MainWindow::LockDownSystem() {
         dialogs_->ShowMessage("Passwords do not match please try lock down again.");
         return;
     }
-    lockDown_.Lock(*password);
+    session_.Lock().Lock(*password);
     setLocked(true);
 }
 
 void MainWindow::UnlockSystem() {
-    if (!lockDown_.IsLocked())
+    LockDown& lockDown = session_.Lock();
+    if (!lockDown.IsLocked())
         return;
     const auto typed = dialogs_->AskPassword("Please enter the password", "Please enter the password");
-    if (!typed || !lockDown_.Unlock(*typed)) {
+    if (!typed || !lockDown.Unlock(*typed)) {
         dialogs_->ShowMessage("Sorry that password is incorrect");
         return;
     }
@@ -774,6 +582,8 @@ void MainWindow::setLocked(bool locked) {
     }
     tbMain->setVisible(!locked);
     Action("actUnlock")->setVisible(locked);
+    if (page_)
+        page_->SetReadOnly(locked);
     if (locked) {
         setFixedSize(size());
     } else {

@@ -1,9 +1,16 @@
 #include "ui/PageBase.h"
 
 #include "model/Tournament.h"
-#include "ui/MainWindow.h"
+#include "session/TournamentSession.h"
+#include "ui/PageHost.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QTextEdit>
 
 #include <filesystem>
 
@@ -21,53 +28,97 @@ QString ViewKey(const std::string& page, const std::string& setting) {
     return QString::fromStdString(page + "Form" + setting);
 }
 
+// Text inputs stay readable and scrollable as read-only; the inputs that only act are disabled.
+template <typename Input> void SetTextReadOnly(QWidget& page, bool readOnly) {
+    for (Input* input : page.findChildren<Input*>())
+        input->setReadOnly(readOnly);
+}
+
 } // namespace
 
-PageBase::PageBase(MainWindow* main, Tournament& tournament, QWidget* parent)
-    : QWidget(parent), main_(main), tournament_(&tournament) {}
+PageBase::PageBase(PageHost& host, QWidget* parent) : QWidget(parent), host_(host) {}
 
-void PageBase::SetTournament(Tournament& tournament) {
-    tournament_ = &tournament;
+Tournament& PageBase::tournament() const {
+    return host_.Session().Current();
+}
+
+EditPrompts& PageBase::edits() const {
+    return host_.Session().Edits();
+}
+
+void PageBase::TournamentChanged(const ChangeNotice&) {
     RefreshView();
 }
 
+void PageBase::NoticeArrived(const ChangeNotice& notice) {
+    if (!applying_)
+        TournamentChanged(notice);
+}
+
+void PageBase::SetReadOnly(bool readOnly) {
+    if (readOnly == readOnly_)
+        return;
+    readOnly_ = readOnly;
+    SetTextReadOnly<QLineEdit>(*this, readOnly);
+    SetTextReadOnly<QPlainTextEdit>(*this, readOnly);
+    SetTextReadOnly<QTextEdit>(*this, readOnly);
+    SetTextReadOnly<QAbstractSpinBox>(*this, readOnly);
+    if (!readOnly) {
+        for (const QPointer<QWidget>& input : lockedInputs_) {
+            if (input)
+                input->setEnabled(true);
+        }
+        lockedInputs_.clear();
+        return;
+    }
+    // A spin box's own line edit is covered by the spin box; combo boxes, buttons and check boxes act.
+    std::vector<QWidget*> inputs;
+    for (QWidget* input : findChildren<QComboBox*>())
+        inputs.push_back(input);
+    for (QWidget* input : findChildren<QAbstractButton*>())
+        inputs.push_back(input);
+    for (QWidget* input : inputs) {
+        if (!input->isEnabled())
+            continue;
+        input->setEnabled(false);
+        lockedInputs_.emplace_back(input);
+    }
+}
+
 void PageBase::SetStatusText(const std::string& text) {
-    if (main_)
-        main_->SetStatusText(text);
+    host_.SetStatusText(text);
 }
 
 void PageBase::ResetStatusText() {
-    if (main_)
-        main_->ResetStatusText();
+    host_.ResetStatusText();
 }
 
 bool PageBase::CheckPassword() {
-    return main_ && main_->CheckPassword();
+    return host_.Session().CheckPassword();
 }
 
 bool PageBase::CheckRight(int32_t Security::*right) {
-    return main_ && main_->CheckRight(right);
+    return host_.Session().CheckRight(right);
 }
 
 void PageBase::PushUndo(const std::string& label) {
-    if (main_)
-        main_->PushUndo(label);
+    host_.Session().PushUndo(label);
 }
 
 std::string PageBase::ViewSetting(const std::string& page, const std::string& setting) const {
-    if (tournament_->FileName.empty())
+    if (tournament().FileName.empty())
         return {};
     QSettings settings("Galewood", "kvt");
-    settings.beginGroup(ViewGroup(*tournament_));
+    settings.beginGroup(ViewGroup(tournament()));
     return settings.value(ViewKey(page, setting)).toString().toStdString();
 }
 
 void PageBase::SetViewSetting(const std::string& page, const std::string& setting,
                               const std::string& value) const {
-    if (tournament_->FileName.empty())
+    if (tournament().FileName.empty())
         return;
     QSettings settings("Galewood", "kvt");
-    settings.beginGroup(ViewGroup(*tournament_));
+    settings.beginGroup(ViewGroup(tournament()));
     settings.setValue(ViewKey(page, setting), QString::fromStdString(value));
 }
 

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "model/EditPrompts.h"
+
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mw {
 
+class PageHost;
 class Security;
-class MainWindow;
 class Tournament;
+struct ChangeNotice;
 
-// The base of every page docked in the main window. A page edits the open tournament directly; the
-// window tells it before and after the tournament is changed or replaced behind its back.
+// The base of every page docked in the main window. A page shows the session's tournament and changes it
+// only through edit commands run in Apply, whose notices the window hands to the other pages (not back
+// to the page that made the change, which knows what it changed).
 class PageBase : public QWidget {
     Q_OBJECT
 public:
-    PageBase(MainWindow* main, Tournament& tournament, QWidget* parent = nullptr);
+    PageBase(PageHost& host, QWidget* parent = nullptr);
 
     // Stores what the page must restore (selection, scroll position) before the model changes.
     virtual void SaveViewState() {}
@@ -24,11 +31,19 @@ public:
     virtual void RefreshView() {}
     // Whether the page may close now (a page with an unfinished edit can refuse).
     virtual bool CloseQuery() { return true; }
-    // The tournament was replaced (undo, opening): the page now edits the new one.
-    void SetTournament(Tournament& tournament);
+    // The session now holds another tournament object (undo, a schedule, opening): a page drops every
+    // pointer into the old one. By default it re-reads everything.
+    virtual void TournamentReplaced() { RefreshView(); }
+    // A change made elsewhere; by default the page re-reads everything.
+    virtual void TournamentChanged(const ChangeNotice& notice);
+    // The window hands every notice here; those of the page's own edits are not passed on.
+    void NoticeArrived(const ChangeNotice& notice);
 
-    // Sends the changed tournament to the sharing peers; nothing is shared yet.
-    void SendUpdate() {}
+    // While the system is locked down a page shows the tournament but changes nothing: every input of
+    // the page is made read-only or disabled, and given back as it was.
+    virtual void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return readOnly_; }
+
     void SetStatusText(const std::string& text);
     void ResetStatusText();
     bool CheckPassword();
@@ -41,12 +56,24 @@ public:
     void SetViewSetting(const std::string& page, const std::string& setting, const std::string& value) const;
 
 protected:
-    Tournament& tournament() const { return *tournament_; }
-    MainWindow* mainWindow() const { return main_; }
+    Tournament& tournament() const;
+    PageHost& host() const { return host_; }
+    // Runs one of the page's own edits with the session's edit context; nothing while read-only.
+    template <typename Edit> void Apply(Edit&& edit) {
+        if (readOnly_)
+            return;
+        const QScopedValueRollback applying(applying_, true);
+        edit(edits());
+    }
 
 private:
-    MainWindow* main_;
-    Tournament* tournament_;
+    EditPrompts& edits() const;
+
+    PageHost& host_;
+    bool readOnly_ = false;
+    bool applying_ = false;
+    // The inputs the lock-down disabled, to be enabled again when it ends.
+    std::vector<QPointer<QWidget>> lockedInputs_;
 };
 
 } // namespace mw

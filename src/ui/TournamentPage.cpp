@@ -1,11 +1,13 @@
 #include "ui/TournamentPage.h"
 
+#include "commands/TournamentEditing.h"
 #include "generation/GenerateTemplate.h"
 #include "model/ApplicationDirectory.h"
 #include "model/Tournament.h"
 #include "presentation/DrawTemplateFile.h"
 #include "ui/MainSettings.h"
-#include "ui/MainWindow.h"
+#include "ui/PageHost.h"
+#include "ui/WindowDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,8 +76,7 @@ QTimeEdit* NewTime(const char* name, QWidget* parent) {
 
 } // namespace
 
-TournamentPage::TournamentPage(MainWindow* main, Tournament& tournament, QWidget* parent)
-    : PageBase(main, tournament, parent) {
+TournamentPage::TournamentPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     setObjectName("frmTourInfo");
     auto* content = new QWidget();
     auto* rows = new QVBoxLayout(content);
@@ -102,7 +103,7 @@ TournamentPage::TournamentPage(MainWindow* main, Tournament& tournament, QWidget
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 
-    edtServerPort->setValue(main ? main->ServerPort() : MainSettings::DefaultServerPort);
+    edtServerPort->setValue(host.ServerPort());
     RefreshView();
 }
 
@@ -121,15 +122,11 @@ QWidget* TournamentPage::buildDetails() {
     edtDescription->setFixedHeight(edtDescription->fontMetrics().lineSpacing() * 4 + 12);
     form->addRow("Name", edtName);
     form->addRow("Description", edtDescription);
-    connect(edtName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        tournament().Name = text.toStdString();
-        SendUpdate();
-    });
+    connect(edtName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { store(&Tournament::Name, text.toStdString()); });
     connect(edtDescription, &QPlainTextEdit::textChanged, this, [this] {
-        if (loading_)
-            return;
-        tournament().Description = edtDescription->toPlainText().toStdString();
-        SendUpdate();
+        if (!loading_)
+            store(&Tournament::Description, edtDescription->toPlainText().toStdString());
     });
     return box;
 }
@@ -171,10 +168,8 @@ QWidget* TournamentPage::buildTimeOptions() {
     connect(cboRoundCategory, &QComboBox::currentIndexChanged, this, &TournamentPage::showTimePerMatch);
     connect(edtTimePerMatch, &QSpinBox::valueChanged, this, &TournamentPage::timePerMatchChanged);
     connect(edtRestPeriod, &QSpinBox::valueChanged, this, [this](int minutes) {
-        if (loading_)
-            return;
-        tournament().RestPeriod = minutes;
-        SendUpdate();
+        if (!loading_)
+            store(&Tournament::RestPeriod, static_cast<int32_t>(minutes));
     });
     return box;
 }
@@ -186,12 +181,16 @@ QCheckBox* TournamentPage::addOption(QVBoxLayout* layout, const char* name, cons
     layout->addWidget(box);
     options_.emplace_back(box, field);
     connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
-        if (loading_)
-            return;
-        tournament().*field = on;
-        SendUpdate();
+        if (!loading_)
+            store(field, on);
     });
     return box;
+}
+
+template <typename Value> void TournamentPage::store(Value Tournament::*field, Value value) {
+    Apply([&](EditPrompts& edits) {
+        TournamentEditing::SetField(tournament(), field, std::move(value), edits);
+    });
 }
 
 QWidget* TournamentPage::buildSystemOptions() {
@@ -218,16 +217,11 @@ QWidget* TournamentPage::buildSystemOptions() {
 
     connect(edtAutoSaveInterval, &QSpinBox::valueChanged, this, &TournamentPage::autoSaveIntervalChanged);
     connect(edtUndoLevels, &QSpinBox::valueChanged, this, [this](int levels) {
-        if (loading_)
-            return;
-        tournament().UndoLevels = levels;
-        SendUpdate();
+        if (!loading_)
+            store(&Tournament::UndoLevels, static_cast<int32_t>(levels));
     });
-    connect(edtServerPort, &QSpinBox::valueChanged, this, [this](int port) {
-        // The sharing server would restart on the new port here; it arrives with the network.
-        if (mainWindow())
-            mainWindow()->SetServerPort(port);
-    });
+    // The sharing server would restart on the new port here; it arrives with the network.
+    connect(edtServerPort, &QSpinBox::valueChanged, this, [this](int port) { host().SetServerPort(port); });
     return box;
 }
 
@@ -254,17 +248,13 @@ QWidget* TournamentPage::buildTemplates() {
     grid->addWidget(cboWebTemplate, 2, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(edtDrawPlacementTemplate, &QLineEdit::textEdited, this, [this](const QString& text) {
-        tournament().DrawPlacementTemplate = text.toStdString();
-        SendUpdate();
-    });
+    connect(edtDrawPlacementTemplate, &QLineEdit::textEdited, this,
+            [this](const QString& text) { store(&Tournament::DrawPlacementTemplate, text.toStdString()); });
     connect(edtDrawGenerateTemplate, &QLineEdit::textEdited, this,
-            [this](const QString& text) { tournament().DrawGenerateTemplate = text.toStdString(); });
+            [this](const QString& text) { store(&Tournament::DrawGenerateTemplate, text.toStdString()); });
     connect(cboWebTemplate, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        if (loading_)
-            return;
-        tournament().WebTemplate = text.toStdString();
-        SendUpdate();
+        if (!loading_)
+            store(&Tournament::WebTemplate, text.toStdString());
     });
     connect(loadPlacement, &QPushButton::clicked, this, &TournamentPage::loadPlacementTemplateClick);
     connect(loadGenerate, &QPushButton::clicked, this, &TournamentPage::loadGenerateTemplateClick);
@@ -313,9 +303,8 @@ void TournamentPage::RefreshView() {
 void TournamentPage::storeDates() {
     if (loading_)
         return;
-    tournament().StartDate = FromQt(edtStartDate->date(), edtStartTime->time());
-    tournament().EntryDeadline = FromQt(edtEntryDeadlineDate->date(), edtEntryDeadlineTime->time());
-    SendUpdate();
+    store(&Tournament::StartDate, FromQt(edtStartDate->date(), edtStartTime->time()));
+    store(&Tournament::EntryDeadline, FromQt(edtEntryDeadlineDate->date(), edtEntryDeadlineTime->time()));
 }
 
 void TournamentPage::showTimePerMatch() {
@@ -330,41 +319,32 @@ void TournamentPage::timePerMatchChanged(int minutes) {
     if (loading_)
         return;
     const auto category = static_cast<size_t>(std::max(0, cboRoundCategory->currentIndex()));
-    tournament().TimePerMatch[category] = minutes;
-    // The tournament's time is every event's default: each event takes the new time too.
-    for (Event& event : tournament().Events)
-        event.TimePerMatch[category] = minutes;
-    SendUpdate();
+    Apply([&](EditPrompts& edits) {
+        TournamentEditing::SetTimePerMatch(tournament(), category, minutes, edits);
+    });
 }
 
 void TournamentPage::autoSaveIntervalChanged(int minutes) {
-    if (loading_)
-        return;
-    tournament().AutoSaveInterval = minutes * MsPerMinute;
-    SendUpdate();
-    if (mainWindow())
-        mainWindow()->ApplyTimers();
+    // The window restarts its auto-save timer from the notice.
+    if (!loading_)
+        store(&Tournament::AutoSaveInterval, static_cast<int32_t>(minutes * MsPerMinute));
 }
 
 void TournamentPage::loadPlacementTemplateClick() {
-    if (!mainWindow())
-        return;
     try {
         LoadPlacementTemplate(tournament());
-        mainWindow()->Dialogs().ShowMessage("The draw placement template was loaded.");
+        host().Dialogs().ShowMessage("The draw placement template was loaded.");
     } catch (const std::exception& failure) {
-        mainWindow()->Dialogs().ShowMessage(failure.what());
+        host().Dialogs().ShowMessage(failure.what());
     }
 }
 
 void TournamentPage::loadGenerateTemplateClick() {
-    if (!mainWindow())
-        return;
     try {
         LoadGenerateTemplate(tournament());
-        mainWindow()->Dialogs().ShowMessage("The draw generation template was loaded.");
+        host().Dialogs().ShowMessage("The draw generation template was loaded.");
     } catch (const std::exception& failure) {
-        mainWindow()->Dialogs().ShowMessage(failure.what());
+        host().Dialogs().ShowMessage(failure.what());
     }
 }
 

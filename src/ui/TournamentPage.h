@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Tournament.h"
 #include "ui/PageBase.h"
 
 #include <QStringList>
@@ -19,11 +20,11 @@ class QVBoxLayout;
 namespace mw {
 
 // The Tournament page: the tournament's name, description and dates, the times per match, the
-// system and display options and the templates. Every change goes straight into the tournament.
+// system and display options and the templates. Every change goes into the tournament as it is typed.
 class TournamentPage : public PageBase {
     Q_OBJECT
 public:
-    TournamentPage(MainWindow* main, Tournament& tournament, QWidget* parent = nullptr);
+    explicit TournamentPage(PageHost& host, QWidget* parent = nullptr);
     // Closing the page stores the server port among the program's settings.
     ~TournamentPage() override;
 
@@ -40,6 +41,7 @@ private:
     QWidget* buildTemplates();
     QCheckBox* addOption(QVBoxLayout* layout, const char* name, const QString& caption,
                          bool Tournament::*field);
+    template <typename Value> void store(Value Tournament::*field, Value value);
     void storeDates();
     void showTimePerMatch();
     void timePerMatchChanged(int minutes);

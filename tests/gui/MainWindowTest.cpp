@@ -1,6 +1,7 @@
 #include "GuiTestMain.h"
 #include "ScriptedWindowDialogs.h"
 
+#include "commands/TournamentEditing.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 #include "support/FileBytes.h"
@@ -9,9 +10,12 @@
 #include "ui/TournamentPage.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
@@ -58,6 +62,11 @@ int ScheduledCount(const Tournament& t) {
             for (const Match& match : draw.Matches)
                 count += match.CourtID != 0 ? 1 : 0;
     return count;
+}
+
+// What the timer does when its interval has passed.
+void fire(QTimer& timer) {
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
 }
 
 } // namespace
@@ -197,34 +206,6 @@ private slots:
         QVERIFY(closeWindow(WindowDialogs::Answer::No));
     }
 
-    void autoSaveIncrementsPastExistingFiles() {
-        TempFolder folder;
-        const std::string cup = folder.File("cup.kvt");
-        WriteTournament(cup, "Cup");
-        WriteFile(folder.File("cup1.kvt"), "first");
-        WriteFile(folder.File("cup2.kvt"), "second");
-        MainWindow& w = window();
-        w.SetCurrentFileName(cup);
-        w.OpenAtStart();
-        w.CurrentTournament().IncrementFilename = true;
-        w.CurrentTournament().SaveCounter = 1;
-        w.AutoSave();
-        QCOMPARE(w.CurrentTournament().SaveCounter, 4);
-        QCOMPARE(ReadFile(folder.File("cup1.kvt")), std::string("first"));
-        QCOMPARE(ReadFile(folder.File("cup2.kvt")), std::string("second"));
-        Tournament third;
-        LoadFromFile(third, folder.File("cup3.kvt"));
-        QCOMPARE(third.Name, std::string("Cup"));
-        QVERIFY(ReadFile(cup) == ReadFile(folder.File("cup3.kvt")));
-        QCOMPARE(folder.Entries(), (std::vector<std::string>{"cup.kvt", "cup1.kvt", "cup2.kvt", "cup3.kvt"}));
-
-        // A new tournament has no file: the timer writes nothing.
-        dialogs_->YesNo.push_back(false);
-        QVERIFY(w.NewTournament());
-        w.AutoSave();
-        QCOMPARE(folder.Entries().size(), size_t(4));
-    }
-
     void recentFilesFollowTheirRules() {
         TempFolder folder;
         MainWindow& w = window();
@@ -268,39 +249,7 @@ private slots:
         QVERIFY(SettingsValue("recentfile5").isEmpty());
     }
 
-    void aDamagedFileIsKeptBeforeItIsSavedOver() {
-        TempFolder folder;
-        const std::string cup = folder.File("cup.kvt");
-        WriteTournament(cup, "Damaged Cup");
-        std::string damaged = ReadFile(cup);
-        damaged.resize(damaged.size() / 2);
-        WriteFile(cup, damaged);
-        WriteFile(folder.File("cup.damaged.kvt"), "an earlier copy");
-
-        MainWindow& w = window();
-        w.SetCurrentFileName(cup);
-        w.OpenAtStart();
-        QCOMPARE(dialogs_->LoadErrors.size(), size_t(1));
-        QVERIFY(!dialogs_->LoadErrors.front().empty());
-        QCOMPARE(
-            dialogs_->LoadErrorNotes.front(),
-            std::string("The original file will be kept as cup.damaged2.kvt before it is first saved over."));
-        // The partly loaded tournament stays open under the file's name.
-        QCOMPARE(w.CurrentFileName(), cup);
-        QCOMPARE(w.CurrentTournament().Name, std::string("Damaged Cup"));
-
-        QVERIFY(w.SaveTo(cup));
-        QCOMPARE(ReadFile(folder.File("cup.damaged2.kvt")), damaged);
-        QCOMPARE(ReadFile(folder.File("cup.damaged.kvt")), std::string("an earlier copy"));
-        Tournament saved;
-        LoadFromFile(saved, cup);
-        QCOMPARE(saved.Name, std::string("Damaged Cup"));
-        // Only the first save keeps a copy.
-        QVERIFY(w.SaveTo(cup));
-        QCOMPARE(folder.Entries().size(), size_t(3));
-    }
-
-    void aProtectedFileIsRefusedAndReplacedWithoutAQuestion() {
+    void aProtectedFileGivesThreeTriesThenIsReplacedWithoutAQuestion() {
         TempFolder folder;
         const std::string file = folder.File("locked.kvt");
         {
@@ -313,9 +262,9 @@ private slots:
         w.OpenAtStart();
         dialogs_->FilesToOpen.push_back(file);
         dialogs_->YesNo.push_back(false);
-        dialogs_->Passwords.push_back("wrong");
+        dialogs_->Passwords = {"wrong", "umpyre", "Umpire"};
         QVERIFY(!w.OpenTournament());
-        QCOMPARE(dialogs_->Messages.back(), std::string("Sorry that password is incorrect"));
+        QCOMPARE(dialogs_->Messages, std::vector<std::string>(3, "Sorry that password is incorrect"));
         QCOMPARE(dialogs_->Questions.size(), size_t(1));
         QCOMPARE(w.CurrentTournament().Name, std::string("New Tournament"));
         // The refused file is not the current file, so nothing can save over it.
@@ -323,12 +272,12 @@ private slots:
 
         dialogs_->FilesToOpen.push_back(file);
         dialogs_->YesNo.push_back(false);
-        dialogs_->Passwords.push_back("umpire");
+        dialogs_->Passwords = {"wrong", "umpire"};
         QVERIFY(w.OpenTournament());
         QCOMPARE(w.CurrentTournament().Name, std::string("Protected"));
         // Once given, the password is not asked again for a guarded operation.
         w.CurrentTournament().Security.GenerateSchedule = 1;
-        QVERIFY(w.CheckRight(&Security::GenerateSchedule));
+        QVERIFY(w.Session().CheckRight(&Security::GenerateSchedule));
     }
 
     void lockDownHidesTheMenusUntilUnlocked() {
@@ -338,12 +287,12 @@ private slots:
         w.LockDownSystem();
         QCOMPARE(dialogs_->Messages.back(),
                  std::string("Passwords do not match please try lock down again."));
-        QVERIFY(!w.Lock().IsLocked());
+        QVERIFY(!w.Session().Lock().IsLocked());
 
         dialogs_->Passwords = {"desk", "desk"};
         w.LockDownSystem();
         QCOMPARE(dialogs_->PasswordCaptions.back(), std::string("Please confirm the lock down password"));
-        QVERIFY(w.Lock().IsLocked());
+        QVERIFY(w.Session().Lock().IsLocked());
         QVERIFY(!w.findChild<QMenu*>("mnuFile")->menuAction()->isVisible());
         QVERIFY(!w.Action("actOpenTour")->isEnabled());
         QVERIFY(w.Action("actUnlock")->isVisible());
@@ -355,18 +304,45 @@ private slots:
         w.CurrentTournament().Security.SecurityOn = 0;
         w.CurrentTournament().Security.GenerateDraws = 1;
         dialogs_->Passwords = {"desk"};
-        QVERIFY(!w.CheckRight(&Security::GenerateDraws));
+        QVERIFY(!w.Session().CheckRight(&Security::GenerateDraws));
 
         dialogs_->Passwords = {"wrong"};
         w.UnlockSystem();
         QCOMPARE(dialogs_->Messages.back(), std::string("Sorry that password is incorrect"));
-        QVERIFY(w.Lock().IsLocked());
+        QVERIFY(w.Session().Lock().IsLocked());
         dialogs_->Passwords = {"desk"};
         w.UnlockSystem();
-        QVERIFY(!w.Lock().IsLocked());
+        QVERIFY(!w.Session().Lock().IsLocked());
         QVERIFY(w.findChild<QMenu*>("mnuFile")->menuAction()->isVisible());
         QVERIFY(w.Action("actOpenTour")->isEnabled());
         QVERIFY(!w.Action("actUnlock")->isVisible());
+    }
+
+    void lockDownMakesThePageReadOnlyUntilUnlocked() {
+        MainWindow& w = window();
+        w.OpenAtStart();
+        PageBase* page = w.CurrentPage();
+        auto* name = page->findChild<QLineEdit*>("edtName");
+        auto* option = page->findChild<QCheckBox*>("chkShowClub");
+        auto* undoLevels = page->findChild<QSpinBox*>("edtUndoLevels");
+        auto* load = page->findChild<QPushButton*>("btnLoadDrawGenerateTemplate");
+        dialogs_->Passwords = {"desk", "desk"};
+        w.LockDownSystem();
+        QVERIFY(name->isReadOnly());
+        QVERIFY(undoLevels->isReadOnly());
+        QVERIFY(!option->isEnabled());
+        QVERIFY(!load->isEnabled());
+        // Typed text reaches nothing while locked.
+        const std::string before = w.CurrentTournament().Name;
+        QTest::keyClicks(name, "x");
+        QCOMPARE(w.CurrentTournament().Name, before);
+
+        dialogs_->Passwords = {"desk"};
+        w.UnlockSystem();
+        QVERIFY(!name->isReadOnly());
+        QVERIFY(!undoLevels->isReadOnly());
+        QVERIFY(option->isEnabled());
+        QVERIFY(load->isEnabled());
     }
 
     void securityOptionsTimeOutAndUseSecurity() {
@@ -392,11 +368,11 @@ private slots:
         // Given once, the password lasts until the time-out empties it.
         const size_t asked = dialogs_->PasswordCaptions.size();
         dialogs_->Passwords = {"referee"};
-        QVERIFY(w.CheckRight(&Security::GenerateDraws));
-        QVERIFY(w.CheckRight(&Security::GenerateDraws));
-        w.SecurityTimedOut();
+        QVERIFY(w.Session().CheckRight(&Security::GenerateDraws));
+        QVERIFY(w.Session().CheckRight(&Security::GenerateDraws));
+        fire(w.SecurityTimeOutTimer());
         dialogs_->Passwords = {"referee"};
-        QVERIFY(w.CheckRight(&Security::GenerateDraws));
+        QVERIFY(w.Session().CheckRight(&Security::GenerateDraws));
         QCOMPARE(dialogs_->PasswordCaptions.size(), asked + 2);
 
         // Switching security off needs the password; a refusal leaves the tick as it was.
@@ -409,7 +385,7 @@ private slots:
         QCOMPARE(security.SecurityOn, 0);
         QVERIFY(!w.Action("actUseSecurity")->isChecked());
         // Off, nothing asks; switching it back on asks nothing either.
-        QVERIFY(w.CheckRight(&Security::GenerateDraws));
+        QVERIFY(w.Session().CheckRight(&Security::GenerateDraws));
         w.ToggleUseSecurity();
         QCOMPARE(security.SecurityOn, 1);
     }
@@ -440,60 +416,24 @@ private slots:
         QVERIFY(!w.Action("actUndoLastAction")->isEnabled());
 
         dialogs_->YesNo.push_back(true);
-        w.GenerateAllDraws();
+        w.Action("actGenerateEvents")->trigger();
         QVERIFY(dialogs_->RankedEvents > 0);
         QCOMPARE(w.Action("actUndoLastAction")->text(), QString("Undo (Generate Tournament)"));
         QVERIFY(MatchCount(w.CurrentTournament()) > 0);
 
-        w.GenerateSchedule();
+        w.Action("actDoAutoSchedule")->trigger();
         QVERIFY(dialogs_->Messages.empty());
         QVERIFY(ScheduledCount(w.CurrentTournament()) > MatchCount(w.CurrentTournament()) / 2);
         QCOMPARE(w.Action("actUndoLastAction")->text(), QString("Undo (Auto Schedule)"));
 
-        w.UndoLastAction();
+        w.Action("actUndoLastAction")->trigger();
         QCOMPARE(ScheduledCount(w.CurrentTournament()), 0);
-        w.UndoLastAction();
+        w.Action("actUndoLastAction")->trigger();
         QCOMPARE(SavedBytes(w.CurrentTournament(), folder), before);
         QVERIFY(!w.Action("actUndoLastAction")->isEnabled());
         QCOMPARE(w.Action("actUndoLastAction")->text(), QString("&Undo Scheduling Action"));
         // The page shows the restored tournament.
         QVERIFY(dynamic_cast<TournamentPage*>(w.CurrentPage()));
-    }
-
-    void autoSaveWaitsForARunningGeneration() {
-        TempFolder folder;
-        const std::string file = openSampleCopy(folder);
-        MainWindow& w = window();
-        const std::string before = ReadFile(file);
-        // The timer fires while the seeding dialog of the second event is open.
-        int opened = 0;
-        dialogs_->OnRankTeams = [&](Event&) {
-            w.CurrentTournament().Name = "Renamed while generating";
-            if (++opened == 2)
-                w.AutoSave();
-            return true;
-        };
-        dialogs_->YesNo.push_back(true);
-        w.GenerateAllDraws();
-        QCOMPARE(ReadFile(file), before);
-        w.AutoSave();
-        Tournament saved;
-        LoadFromFile(saved, file);
-        QCOMPARE(saved.Name, std::string("Renamed while generating"));
-    }
-
-    void aFailedScheduleIsReportedAndItsUndoConsumed() {
-        MainWindow& w = window();
-        w.OpenAtStart();
-        Tournament& t = w.CurrentTournament();
-        Event& event = t.AddEvent("Open Singles", t.StartDate, 0, 0, 1);
-        (void)event;
-        w.GenerateSchedule();
-        QVERIFY(!dialogs_->Messages.empty());
-        QVERIFY(dialogs_->Messages.back().rfind("Could not generate schedule:\r\n", 0) == 0);
-        QVERIFY(dialogs_->Messages.back().find("\r\n\r\nIf the problem persist please contact support.") !=
-                std::string::npos);
-        QVERIFY(w.Undo().empty());
     }
 
     void theWebSiteIsWrittenFromTheMenuAndTheTimer() {
@@ -519,7 +459,7 @@ private slots:
         t.WebSaveDirectory = automatic.string();
         w.ApplyTimers();
         QVERIFY(w.AutoSaveHTMLTimer().isActive());
-        w.AutoSaveHTML();
+        fire(w.AutoSaveHTMLTimer());
         QVERIFY(fs::exists(automatic / "draws.html"));
         QVERIFY(dialogs_->Messages.empty());
     }
@@ -546,6 +486,25 @@ private slots:
         page->findChild<QSpinBox*>("edtServerPort")->setValue(4321);
         QVERIFY(w.ShowTournamentPage());
         QCOMPARE(SettingsValue("ServerPort"), QString("4321"));
+    }
+
+    void thePageFollowsChangesMadeElsewhereButNotItsOwn() {
+        MainWindow& w = window();
+        w.OpenAtStart();
+        auto* name = w.CurrentPage()->findChild<QLineEdit*>("edtName");
+        name->setFocus();
+        name->setText("Club Open");
+        // Typing in the middle of the name keeps the cursor where it is: the page's own change does not
+        // refill the field.
+        name->setCursorPosition(4);
+        QTest::keyClicks(name, "s");
+        QCOMPARE(w.CurrentTournament().Name, std::string("Clubs Open"));
+        QCOMPARE(name->cursorPosition(), 5);
+
+        // A change made through the session elsewhere is shown at once.
+        TournamentEditing::SetField(w.CurrentTournament(), &Tournament::Name, std::string("County Open"),
+                                    w.Session().Edits());
+        QCOMPARE(name->text(), QString("County Open"));
     }
 };
 

@@ -1,0 +1,63 @@
+#include "unit/session/ScriptedSessionPrompts.h"
+
+#include "generation/AutoRankList.h"
+
+namespace mw::test {
+
+namespace {
+
+template <typename T> std::optional<T> Next(std::deque<T>& queue) {
+    if (queue.empty())
+        return std::nullopt;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+} // namespace
+
+std::optional<std::string> ScriptedSessionPrompts::AskPassword(const std::string& caption,
+                                                               const std::string&) {
+    PasswordsAsked.push_back(caption);
+    const auto answer = Next(Passwords);
+    return answer ? *answer : std::nullopt;
+}
+
+bool ScriptedSessionPrompts::AskYesNo(const std::string& question) {
+    Questions.push_back(question);
+    return Next(Answers).value_or(false);
+}
+
+void ScriptedSessionPrompts::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
+    LoadErrors.push_back(errors);
+    LoadErrorNotes.push_back(note);
+}
+
+std::unique_ptr<Progress> ScriptedSessionPrompts::ShowProgress(const std::string&, int, bool) {
+    return std::make_unique<Progress>();
+}
+
+bool ScriptedSessionPrompts::AskWithCheck(const std::string& question, bool&) {
+    return AskYesNo(question);
+}
+
+void ScriptedSessionPrompts::WarnWithCheck(const std::string& text, bool&) {
+    Messages.push_back(text);
+}
+
+bool ScriptedSessionPrompts::RankTeams(Event& event) {
+    if (OnRankTeams)
+        return OnRankTeams(event);
+    uint32_t next = 7;
+    AutoRankList list(event, [&next] { return next = next * 1103515245u + 12345u; });
+    list.Open();
+    list.Accept();
+    return true;
+}
+
+void ScriptedSessionPrompts::SetProgressText(const std::string& text) {
+    if (!text.empty())
+        ProgressTexts.push_back(text);
+}
+
+} // namespace mw::test

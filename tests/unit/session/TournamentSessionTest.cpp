@@ -1,0 +1,317 @@
+#include "session/TournamentSession.h"
+
+#include "commands/ResultCommands.h"
+#include "model/ChangeNotice.h"
+#include "model/Tournament.h"
+#include "persistence/TournamentFile.h"
+#include "support/FileBytes.h"
+#include "support/NoticePrinting.h"
+#include "support/TempFolder.h"
+#include "unit/session/ScriptedSessionPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace mw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Result = TournamentSession::OpenResult;
+
+const char* const Refused = "Sorry that password is incorrect";
+
+class RecordingObserver : public SessionObserver {
+public:
+    void TournamentChanging() override { ++Changing; }
+    void TournamentChanged(const ChangeNotice& notice) override { Notices.push_back(notice); }
+    void TournamentReplaced(ReplaceReason reason) override { Replaced.push_back(reason); }
+
+    int Changing = 0;
+    std::vector<ChangeNotice> Notices;
+    std::vector<ReplaceReason> Replaced;
+};
+
+void WriteTournament(const std::string& file, const std::string& name) {
+    Tournament t;
+    t.Name = name;
+    SaveToFile(t, file);
+}
+
+std::string SavedBytes(Tournament& tournament, const TempFolder& folder) {
+    const std::string file = folder.File("compare.kvt");
+    SaveToFile(tournament, file);
+    const std::string bytes = ReadFile(file);
+    fs::remove(file);
+    return bytes;
+}
+
+class TournamentSessionTest : public ::testing::Test {
+protected:
+    TournamentSessionTest() { session.AddObserver(observer); }
+
+    // A copy of the sample tournament (events with entries, venues, date ranges), opened.
+    std::string openSample() {
+        const std::string file = folder.File("sample.kvt");
+        WriteFile(file, ReadFile(MW_SAMPLE_FILE));
+        EXPECT_EQ(session.Open(file), Result::Opened);
+        return file;
+    }
+
+    TempFolder folder;
+    ScriptedSessionPrompts prompts;
+    RecordingObserver observer;
+    TournamentSession session{prompts};
+};
+
+TEST_F(TournamentSessionTest, ADamagedFileOpensAndItsOriginalIsKeptBeforeTheFirstSave) {
+    const std::string cup = folder.File("cup.kvt");
+    WriteTournament(cup, "Damaged Cup");
+    std::string damaged = ReadFile(cup);
+    damaged.resize(damaged.size() / 2);
+    WriteFile(cup, damaged);
+    WriteFile(folder.File("cup.damaged.kvt"), "an earlier copy");
+
+    EXPECT_EQ(session.Open(cup), Result::Damaged);
+    ASSERT_EQ(prompts.LoadErrors.size(), 1u);
+    EXPECT_FALSE(prompts.LoadErrors[0].empty());
+    EXPECT_EQ(prompts.LoadErrorNotes[0],
+              "The original file will be kept as cup.damaged2.kvt before it is first saved over.");
+    // What could be read stays open under the file's name.
+    EXPECT_EQ(session.FileName(), cup);
+    EXPECT_EQ(session.Current().Name, "Damaged Cup");
+    EXPECT_EQ(observer.Replaced, std::vector{ReplaceReason::Opened});
+
+    ASSERT_TRUE(session.SaveTo(cup));
+    EXPECT_EQ(ReadFile(folder.File("cup.damaged2.kvt")), damaged);
+    EXPECT_EQ(ReadFile(folder.File("cup.damaged.kvt")), "an earlier copy");
+    Tournament saved;
+    LoadFromFile(saved, cup);
+    EXPECT_EQ(saved.Name, "Damaged Cup");
+    // Only the first save keeps a copy.
+    ASSERT_TRUE(session.SaveTo(cup));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"cup.damaged.kvt", "cup.damaged2.kvt", "cup.kvt"}));
+}
+
+TEST_F(TournamentSessionTest, AProtectedFileGivesThreeTriesAndIsNeverShownWithoutItsPassword) {
+    struct Case {
+        const char* Name;
+        std::deque<std::optional<std::string>> Passwords;
+        int32_t SecurityOn;
+        Result Expected;
+        size_t Asked;
+        size_t Sorry;
+    };
+    const std::vector<Case> cases = {
+        {"right at once", {"umpire"}, 1, Result::Opened, 1, 0},
+        {"right at the third try", {"wrong", "Umpire", "umpire"}, 1, Result::Opened, 3, 2},
+        {"wrong three times", {"wrong", "guess", "nope", "umpire"}, 1, Result::Refused, 3, 3},
+        {"cancelled", {std::nullopt, "umpire"}, 1, Result::Refused, 1, 0},
+        {"security switched off", {}, 0, Result::Opened, 0, 0},
+    };
+    const std::string file = folder.File("locked.kvt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            Tournament t;
+            t.Name = "Protected";
+            t.Security.SetPassword("umpire");
+            t.Security.SecurityOn = c.SecurityOn;
+            SaveToFile(t, file);
+        }
+        ScriptedSessionPrompts script;
+        script.Passwords = c.Passwords;
+        RecordingObserver seen;
+        TournamentSession opened(script);
+        opened.AddObserver(seen);
+
+        EXPECT_EQ(opened.Open(file), c.Expected);
+        EXPECT_EQ(script.PasswordsAsked.size(), c.Asked);
+        EXPECT_EQ(script.Messages, std::vector<std::string>(c.Sorry, Refused));
+        if (c.Expected == Result::Opened) {
+            EXPECT_EQ(opened.Current().Name, "Protected");
+            EXPECT_EQ(opened.FileName(), file);
+            // Given once, it is not asked again for a guarded operation.
+            opened.Current().Security.GenerateDraws = 1;
+            EXPECT_TRUE(opened.CheckRight(&Security::GenerateDraws));
+            EXPECT_EQ(script.PasswordsAsked.size(), c.Asked);
+            continue;
+        }
+        // The refused tournament never reached a view, and nothing can save over its file.
+        EXPECT_EQ(seen.Replaced, std::vector{ReplaceReason::New});
+        EXPECT_EQ(opened.Current().Name, "New Tournament");
+        EXPECT_TRUE(opened.FileName().empty());
+    }
+}
+
+TEST_F(TournamentSessionTest, AMissingFileStartsANewTournament) {
+    session.SetFileName(folder.File("gone.kvt"));
+    EXPECT_EQ(session.Open(folder.File("gone.kvt")), Result::Missing);
+    EXPECT_TRUE(session.FileName().empty());
+    EXPECT_EQ(observer.Replaced, std::vector{ReplaceReason::New});
+    EXPECT_TRUE(prompts.Messages.empty());
+}
+
+TEST_F(TournamentSessionTest, AFailedSaveSaysWhyAndKeepsTheFile) {
+    const std::string readOnly = folder.File("final.kvt");
+    WriteTournament(readOnly, "Final day");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+    const std::string before = ReadFile(readOnly);
+    struct Case {
+        const char* Name;
+        std::string File;
+        std::string Reason;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only file", readOnly, "The file " + readOnly + " is read-only"},
+        {"a folder that does not exist", folder.File("missing/cup.kvt"), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        prompts.Messages.clear();
+        EXPECT_FALSE(session.SaveAs(c.File));
+        ASSERT_EQ(prompts.Messages.size(), 1u);
+        EXPECT_EQ(prompts.Messages[0].rfind("Error: Error saving the tournament: ", 0), 0u)
+            << prompts.Messages[0];
+        EXPECT_NE(prompts.Messages[0].find(c.Reason), std::string::npos) << prompts.Messages[0];
+        // A failed Save As leaves the tournament where it was.
+        EXPECT_TRUE(session.FileName().empty());
+    }
+    EXPECT_EQ(ReadFile(readOnly), before);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"final.kvt"});
+}
+
+TEST_F(TournamentSessionTest, AutoSaveWritesTheNextFreeNumberedCopyAndTheFile) {
+    const std::string cup = folder.File("cup.kvt");
+    WriteTournament(cup, "Cup");
+    WriteFile(folder.File("cup1.kvt"), "first");
+    WriteFile(folder.File("cup2.kvt"), "second");
+    ASSERT_EQ(session.Open(cup), Result::Opened);
+    session.Current().IncrementFilename = true;
+    session.Current().SaveCounter = 1;
+    session.Current().Name = "Cup, later";
+
+    session.AutoSave();
+
+    EXPECT_EQ(session.Current().SaveCounter, 4);
+    EXPECT_EQ(ReadFile(folder.File("cup1.kvt")), "first");
+    EXPECT_EQ(ReadFile(folder.File("cup2.kvt")), "second");
+    EXPECT_EQ(ReadFile(cup), ReadFile(folder.File("cup3.kvt")));
+    Tournament saved;
+    LoadFromFile(saved, cup);
+    EXPECT_EQ(saved.Name, "Cup, later");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"cup.kvt", "cup1.kvt", "cup2.kvt", "cup3.kvt"}));
+
+    // A tournament without a file has nowhere to go.
+    session.NewTournament();
+    session.AutoSave();
+    EXPECT_EQ(folder.Entries().size(), 4u);
+}
+
+TEST_F(TournamentSessionTest, AutoSaveWaitsWhileDrawsAreGenerated) {
+    const std::string file = openSample();
+    const std::string before = ReadFile(file);
+    // The timer fires while the seeding dialog of the second event is open.
+    int opened = 0;
+    prompts.OnRankTeams = [&](Event&) {
+        session.Current().Name = "Renamed while generating";
+        if (++opened == 2)
+            session.AutoSave();
+        return true;
+    };
+    prompts.Answers = {true};
+    ASSERT_TRUE(session.GenerateAllDraws());
+    EXPECT_EQ(ReadFile(file), before);
+    session.AutoSave();
+    Tournament saved;
+    LoadFromFile(saved, file);
+    EXPECT_EQ(saved.Name, "Renamed while generating");
+}
+
+TEST_F(TournamentSessionTest, GenerateScheduleAndUndoAreToldAndUndoRestoresEveryByte) {
+    openSample();
+    const std::string before = SavedBytes(session.Current(), folder);
+    const Tournament* opened = &session.Current();
+
+    prompts.Answers = {true};
+    ASSERT_TRUE(session.GenerateAllDraws());
+    EXPECT_EQ(&session.Current(), opened) << "generation changes the tournament in place";
+    EXPECT_EQ(session.Undo().Labels(), std::vector<std::string>{"Generate Tournament"});
+    const int32_t matches = CountMatches(session.Current());
+    ASSERT_GT(matches, 0);
+
+    ASSERT_TRUE(session.GenerateSchedule());
+    EXPECT_NE(&session.Current(), opened) << "the scheduled copy became the tournament";
+    EXPECT_GT(CountScheduledMatches(session.Current()), matches / 2);
+    EXPECT_EQ(session.Undo().Labels(), (std::vector<std::string>{"Generate Tournament", "Auto Schedule"}));
+    EXPECT_EQ(prompts.ProgressTexts,
+              (std::vector<std::string>{
+                  "Draws generated: " + std::to_string(matches) + " matches.",
+                  "Schedule generated: " + std::to_string(CountScheduledMatches(session.Current())) +
+                      " matches on courts."}));
+
+    ASSERT_TRUE(session.UndoLastAction());
+    EXPECT_EQ(CountScheduledMatches(session.Current()), 0);
+    ASSERT_TRUE(session.UndoLastAction());
+    EXPECT_EQ(SavedBytes(session.Current(), folder), before);
+    EXPECT_FALSE(session.UndoLastAction());
+
+    const auto whole = ChangeNotice::TournamentChanged(true);
+    EXPECT_EQ(observer.Notices, std::vector(4, whole));
+    EXPECT_EQ(observer.Replaced, (std::vector{ReplaceReason::Opened, ReplaceReason::Scheduled,
+                                              ReplaceReason::Undone, ReplaceReason::Undone}));
+    EXPECT_EQ(observer.Changing, 4);
+}
+
+TEST_F(TournamentSessionTest, AFailedScheduleIsShownAndChangesNothing) {
+    Tournament& t = session.Current();
+    t.AddEvent("Open Singles", t.StartDate, 0, 0, Event::MensSingles);
+
+    EXPECT_FALSE(session.GenerateSchedule());
+
+    ASSERT_EQ(prompts.Messages.size(), 1u);
+    EXPECT_EQ(prompts.Messages[0].rfind("Could not generate schedule:\r\n", 0), 0u);
+    EXPECT_NE(prompts.Messages[0].find("\r\n\r\nIf the problem persist please contact support."),
+              std::string::npos);
+    EXPECT_TRUE(session.Undo().empty());
+    EXPECT_EQ(&session.Current(), &t);
+    EXPECT_TRUE(observer.Notices.empty());
+    EXPECT_TRUE(observer.Replaced.empty());
+}
+
+TEST_F(TournamentSessionTest, EditCommandsRunWithTheSessionsRightsUndoAndObservers) {
+    openSample();
+    prompts.Answers = {true};
+    ASSERT_TRUE(session.GenerateAllDraws());
+    Event& event = session.Current().Events[0];
+    const Match& first = *event.Draws[0].Matches.FindFirst([](const Match& m) { return m.IsReady(); });
+    const int32_t number = first.MatchID;
+    const int32_t winner = first.Team1ID;
+    observer.Notices.clear();
+
+    // A guarded right asks for the tournament's password; a wrong one changes nothing.
+    Security& security = session.Current().Security;
+    security.SetPassword("referee");
+    security.DrawSetWinner = 1;
+    prompts.Passwords = {"guess"};
+    EXPECT_FALSE(
+        ResultCommands::SetWinner(event, number, winner, "6-3", &Security::DrawSetWinner, session.Edits()));
+    EXPECT_EQ(prompts.Messages, std::vector<std::string>{Refused});
+    EXPECT_TRUE(observer.Notices.empty());
+
+    prompts.Passwords = {"referee"};
+    ASSERT_TRUE(
+        ResultCommands::SetWinner(event, number, winner, "6-3", &Security::DrawSetWinner, session.Edits()));
+    EXPECT_EQ(observer.Notices,
+              std::vector{ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true)});
+    EXPECT_EQ(session.Undo().Labels().back(), "Set Winner Match #" + std::to_string(number));
+}
+
+TEST_F(TournamentSessionTest, RenumberingIsToldAsAChangeOfTheWholeTournament) {
+    session.RenumberMatches();
+    EXPECT_EQ(observer.Changing, 1);
+    EXPECT_EQ(observer.Notices, std::vector{ChangeNotice::TournamentChanged(true)});
+}
+
+} // namespace
+} // namespace mw::test
