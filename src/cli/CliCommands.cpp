@@ -1,167 +1,99 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CommandLinePrompts.h"
 #include "cli/DrawsText.h"
 #include "cli/JsonDump.h"
+#include "cli/MatchesJson.h"
 #include "cli/MatchesText.h"
 #include "cli/SummaryText.h"
 #include "commands/ResultCommands.h"
-#include "generation/AutoRankList.h"
-#include "generation/EventGenerator.h"
-#include "generation/GenerateTemplate.h"
-#include "model/EditPrompts.h"
-#include "model/LockDown.h"
-#include "model/Progress.h"
-#include "model/Prompts.h"
 #include "model/Tournament.h"
-#include "persistence/TournamentFile.h"
+#include "persistence/AtomicFile.h"
 #include "publishing/Reports.h"
-#include "publishing/WebSite.h"
-#include "scheduling/AutoScheduler.h"
-#include "scheduling/ScheduleLookups.h"
-
-#include <CLI/CLI.hpp>
+#include "scheduling/MatchList.h"
+#include "session/TournamentSession.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <ostream>
-#include <random>
 
 namespace mw {
 
 namespace {
 
-// What the load logged says more than the final failure, which only repeats its last line; the
-// failure's own text is all there is when the file could not even be opened.
-void reportLoadFailure(const Tournament& tournament, const std::exception& failure, std::ostream& err) {
-    if (tournament.LoadErrors.empty()) {
-        err << failure.what() << '\n';
-        return;
-    }
-    for (const std::string& line : tournament.LoadErrors)
-        err << line << '\n';
+// Why a name that is not a regular file cannot be opened, in the words of the file reader.
+std::string notAFileReason(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    const std::string reason = error                                   ? error.message()
+                               : std::filesystem::is_directory(status) ? "Is a directory"
+                                                                       : "Not a regular file";
+    return "Cannot open file \"" + fileName + "\". " + reason;
 }
 
-// Scripts cannot answer a dialog: the password of a protected file comes from the environment.
-class EnvironmentPrompts : public Prompts {
+// The session one command runs on, with the prompts that answer for the script.
+class CommandSession {
 public:
-    explicit EnvironmentPrompts(std::ostream& err) : err_(err) {}
-    std::optional<std::string> AskPassword(const std::string&, const std::string&) override {
-        const char* password = std::getenv(PasswordVariable);
-        return password ? std::optional<std::string>(password) : std::nullopt;
-    }
-    bool AskYesNo(const std::string&) override { return false; }
-    void ShowMessage(const std::string& text) override { err_ << text << '\n'; }
+    CommandSession(std::ostream& out, std::ostream& err, CommandLineAnswers answers = {})
+        : prompts_(out, err, answers), session_(prompts_), err_(err) {}
 
-private:
-    std::ostream& err_;
-};
+    TournamentSession& Session() { return session_; }
+    Tournament& Current() { return session_.Current(); }
 
-// The rights of a protected tournament hold for scripts too: the password comes from the environment.
-bool checkRight(Tournament& tournament, int32_t Security::*right, std::ostream& err) {
-    EnvironmentPrompts prompts(err);
-    return tournament.Security.CheckRight(right, LockDown(), prompts);
-}
-
-bool loadTournament(Tournament& tournament, const std::string& fileName, std::ostream& err) {
-    try {
-        LoadFromFile(tournament, fileName);
-    } catch (const std::exception& failure) {
-        reportLoadFailure(tournament, failure, err);
+    // Opens the file for the command; false when the command cannot go on: a missing file (with the
+    // reason), a damaged one (with its load errors) or a refused password.
+    bool Open(const std::string& fileName) {
+        session_.PasswordTries = prompts_.AsksOnTerminal() ? 3 : 1;
+        switch (session_.Open(fileName)) {
+        case TournamentSession::OpenResult::Opened:
+            return true;
+        case TournamentSession::OpenResult::Missing:
+            err_ << notAFileReason(fileName) << '\n';
+            return false;
+        case TournamentSession::OpenResult::Damaged:
+        case TournamentSession::OpenResult::Refused:
+            // The load errors or the password's refusal have been shown.
+            return false;
+        }
         return false;
     }
-    // A file that asks for its password when it is opened is not shown or converted without it.
-    if (tournament.Security.PassOnLoad == 0)
-        return true;
-    EnvironmentPrompts prompts(err);
-    return tournament.Security.CheckPassword(LockDown(), prompts);
-}
 
-int saveTournament(Tournament& tournament, const std::string& fileName, std::ostream& err) {
-    try {
-        SaveToFile(tournament, fileName);
-        return ExitSuccess;
-    } catch (const std::exception& failure) {
-        err << failure.what() << '\n';
-        return ExitFailure;
-    }
-}
-
-} // namespace
-
-int NewCommand(const std::string& fileName, const std::optional<std::string>& name, std::ostream& err) {
-    Tournament tournament;
-    if (name)
-        tournament.Name = *name;
-    return saveTournament(tournament, fileName, err);
-}
-
-int ConvertCommand(const std::string& inFile, const std::string& outFile, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, inFile, err))
-        return ExitFailure;
-    return saveTournament(tournament, outFile, err);
-}
-
-int DumpCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
-        return ExitFailure;
-    // Text from damaged files is shown with replacement characters rather than refused.
-    out << TournamentToJson(tournament).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
-    return ExitSuccess;
-}
-
-int SummaryCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
-        return ExitFailure;
-    out << SummaryText(tournament);
-    return ExitSuccess;
-}
-
-namespace {
-
-// Generation from a script: every confirmation is Yes (running the command is the confirmation), the
-// missing-partner question takes the --yes answer, warnings and failures go to standard error, and
-// each knock-out event's seeding is accepted as the ranking dialog opens it.
-class CommandLineGenerationPrompts : public GenerationPrompts {
-public:
-    CommandLineGenerationPrompts(const GenerateOptions& options, std::ostream& err)
-        : partnerAnswer_(options.Yes), err_(err) {
-        if (options.RandomSeed) {
-            auto engine = std::make_shared<std::mt19937>(*options.RandomSeed);
-            random_ = [engine] { return static_cast<uint32_t>((*engine)()); };
-        }
-    }
-
-    bool Confirm(const std::string&) override { return true; }
-    bool AskWithCheck(const std::string& question, bool& dontShowAgain) override {
-        err_ << question << (partnerAnswer_ ? " Yes\n" : " No\n");
-        dontShowAgain = false;
-        return partnerAnswer_;
-    }
-    void WarnWithCheck(const std::string& text, bool& dontShowAgain) override {
-        err_ << text << '\n';
-        dontShowAgain = false;
-    }
-    void ShowMessage(const std::string& text) override { err_ << text << '\n'; }
-    bool RankTeams(Event& event) override {
-        AutoRankList ranking(event, random_);
-        ranking.Open();
-        ranking.Accept();
-        return true;
-    }
+    // Saves the open tournament over its file; a failure has been shown with its reason.
+    bool Save() { return session_.SaveTo(session_.FileName()); }
 
 private:
-    bool partnerAnswer_;
+    CommandLinePrompts prompts_;
+    TournamentSession session_;
     std::ostream& err_;
-    AutoRankList::RandomSource random_;
 };
+
+// Creating a file over an existing one (or over a link, even a broken one) needs --force.
+bool refuseExisting(const std::string& fileName, std::ostream& err) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fileName, error)))
+        return false;
+    err << "The file " << fileName << " already exists; give --force to replace it.\n";
+    return true;
+}
+
+// What a command writes besides the tournament never replaces one: neither the file it was given nor
+// any other .kvt file.
+bool refuseTournamentTarget(const std::string& target, const std::string& tournamentFile, std::ostream& err) {
+    std::filesystem::path path(target);
+    // "site.kvt/" names the folder site.kvt.
+    if (!path.has_filename())
+        path = path.parent_path();
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::error_code error;
+    if (extension != ".kvt" && !std::filesystem::equivalent(path, tournamentFile, error))
+        return false;
+    err << target << " is a tournament file; give another name to write to.\n";
+    return true;
+}
 
 Event* findEvent(Tournament& tournament, int32_t eventID, std::ostream& err) {
     Event* event = tournament.FindEvent(eventID);
@@ -172,63 +104,111 @@ Event* findEvent(Tournament& tournament, int32_t eventID, std::ostream& err) {
 
 } // namespace
 
-int GenerateCommand(const std::string& fileName, const GenerateOptions& options, std::ostream& out,
-                    std::ostream& err) {
-    static_cast<void>(out);
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
+int NewCommand(const std::string& fileName, const std::optional<std::string>& name, bool force,
+               std::ostream& out, std::ostream& err) {
+    if (!force && refuseExisting(fileName, err))
         return ExitFailure;
-    if (!checkRight(tournament, &Security::GenerateDraws, err))
-        return ExitFailure;
-    Event* only = nullptr;
-    if (options.EventID && !(only = findEvent(tournament, *options.EventID, err)))
-        return ExitFailure;
-    if (options.Template)
-        tournament.DrawGenerateTemplate = *options.Template;
-    try {
-        LoadGenerateTemplate(tournament);
-    } catch (const std::exception& failure) {
-        err << failure.what() << '\n';
-        return ExitFailure;
-    }
-    CommandLineGenerationPrompts prompts(options, err);
-    MissingPartnerMemory memory;
-    EventGenerator generator(tournament, prompts, memory);
-    const bool generated = only ? generator.GenerateOneEvent(*only) : generator.GenerateAllEvents();
-    if (!generated)
-        return ExitFailure;
-    return saveTournament(tournament, fileName, err);
+    CommandSession run(out, err);
+    run.Session().NewTournament();
+    if (name)
+        run.Current().Name = *name;
+    return run.Session().SaveAs(fileName) ? ExitSuccess : ExitFailure;
 }
 
-int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, std::ostream& out,
-                 std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
+int ConvertCommand(const std::string& inFile, const std::string& outFile, bool force, std::ostream& out,
+                   std::ostream& err) {
+    if (!force && refuseExisting(outFile, err))
         return ExitFailure;
-    Event* only = nullptr;
-    if (eventID && !(only = findEvent(tournament, *eventID, err)))
+    CommandSession run(out, err);
+    if (!run.Open(inFile))
         return ExitFailure;
-    out << DrawsText(tournament, only);
+    return run.Session().SaveAs(outFile) ? ExitSuccess : ExitFailure;
+}
+
+int DumpCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
+        return ExitFailure;
+    // Text from damaged files is shown with replacement characters rather than refused.
+    out << TournamentToJson(run.Current())
+               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << '\n';
+    return ExitSuccess;
+}
+
+int SummaryCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
+        return ExitFailure;
+    out << SummaryText(run.Current());
     return ExitSuccess;
 }
 
 namespace {
 
-// Editing from a script: running the command is the confirmation, rights are checked with the
-// password from the environment, and messages go to standard error.
-class CommandLineEditPrompts : public EditPrompts {
-public:
-    CommandLineEditPrompts(Tournament& tournament, std::ostream& err) : tournament_(tournament), err_(err) {}
-    bool CheckRight(int32_t Security::*right) override { return checkRight(tournament_, right, err_); }
-    bool AskYesNo(const std::string&) override { return true; }
-    void ShowMessage(const std::string& text) override { err_ << text << '\n'; }
-    void PushUndo(const std::string&) override {}
-    void Notify(const ChangeNotice&) override {}
+// What generating an event would throw away: "results", "schedule", both, or nothing.
+std::string workLostByGenerating(const Event& event) {
+    bool results = false;
+    bool schedule = false;
+    event.ForEachMatch([&](const Match& match) {
+        results = results || match.WinnerTeamID != 0;
+        schedule = schedule || match.CourtID != 0 || match.BoardCourtID != 0 || match.ManuallyScheduled;
+    });
+    if (results && schedule)
+        return "results, schedule";
+    return results ? "results" : schedule ? "schedule" : "";
+}
 
-private:
-    Tournament& tournament_;
-    std::ostream& err_;
-};
+// Generating starts events from scratch; one whose results or schedule would go is regenerated only
+// when the command says so. Events of fewer than two teams are left as they are by generation.
+bool refuseLostWork(const Tournament& tournament, const Event* only, std::ostream& err) {
+    std::string named;
+    for (const Event& event : tournament.Events) {
+        if ((only && &event != only) || event.Teams.size() < 2)
+            continue;
+        const std::string lost = workLostByGenerating(event);
+        if (!lost.empty())
+            named += (named.empty() ? "" : ", ") + event.Name + " (" + lost + ")";
+    }
+    if (named.empty())
+        return false;
+    err << "Generating would delete the results or schedule of " << named
+        << ".\nGive --yes to generate anyway.\n";
+    return true;
+}
+
+} // namespace
+
+int GenerateCommand(const std::string& fileName, const GenerateOptions& options, std::ostream& out,
+                    std::ostream& err) {
+    CommandSession run(out, err, {options.Yes, options.RandomSeed});
+    if (!run.Open(fileName))
+        return ExitFailure;
+    Tournament& tournament = run.Current();
+    Event* only = nullptr;
+    if (options.EventID && !(only = findEvent(tournament, *options.EventID, err)))
+        return ExitFailure;
+    if (!options.Yes && refuseLostWork(tournament, only, err))
+        return ExitFailure;
+    if (options.Template)
+        tournament.DrawGenerateTemplate = *options.Template;
+    const bool generated = only ? run.Session().GenerateEvent(*only) : run.Session().GenerateAllDraws();
+    return generated && run.Save() ? ExitSuccess : ExitFailure;
+}
+
+int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, std::ostream& out,
+                 std::ostream& err) {
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
+        return ExitFailure;
+    Event* only = nullptr;
+    if (eventID && !(only = findEvent(run.Current(), *eventID, err)))
+        return ExitFailure;
+    out << DrawsText(run.Current(), only);
+    return ExitSuccess;
+}
+
+namespace {
 
 Event* findEventOfMatch(Tournament& tournament, int32_t matchID, std::ostream& err) {
     for (Event& event : tournament.Events) {
@@ -260,6 +240,22 @@ bool checkWinner(const Event& event, const Match& match, int32_t winnerTeamID, s
     return false;
 }
 
+// The window asks before a match that holds one team gets a winner; a script says so with --yes.
+bool loneTeamAllowed(const Match& match, bool yes, std::ostream& err) {
+    if (yes || ResultCommands::WinnerChoices(match).size() != 1)
+        return true;
+    err << "There is currently only 1 team in match " << match.MatchID
+        << "; give --yes to assign it the win.\n";
+    return false;
+}
+
+std::vector<int32_t> loggedMatches(const Event& event) {
+    std::vector<int32_t> numbers;
+    for (const DrawException& record : event.Exceptions)
+        numbers.push_back(record.MatchID);
+    return numbers;
+}
+
 // The log records that a change took away: the results that no longer stand.
 void reportDroppedResults(const std::vector<int32_t>& before, const Event& event, std::ostream& out) {
     std::vector<int32_t> dropped;
@@ -275,276 +271,135 @@ void reportDroppedResults(const std::vector<int32_t>& before, const Event& event
     out << '\n';
 }
 
-std::vector<int32_t> loggedMatches(const Event& event) {
-    std::vector<int32_t> numbers;
-    for (const DrawException& record : event.Exceptions)
-        numbers.push_back(record.MatchID);
-    return numbers;
-}
-
 } // namespace
 
-int ResultCommand(const std::string& fileName, int32_t matchID, int32_t winnerTeamID,
-                  const std::optional<std::string>& score, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
+int ResultCommand(const std::string& fileName, const ResultRequest& request, std::ostream& out,
+                  std::ostream& err) {
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
         return ExitFailure;
-    Event* event = findEventOfMatch(tournament, matchID, err);
-    if (!event || !checkWinner(*event, *event->FindMatch(matchID), winnerTeamID, err))
+    Event* event = findEventOfMatch(run.Current(), request.MatchID, err);
+    if (!event)
+        return ExitFailure;
+    const Match& match = *event->FindMatch(request.MatchID);
+    if (!checkWinner(*event, match, request.WinnerTeamID, err) || !loneTeamAllowed(match, request.Yes, err))
         return ExitFailure;
     const std::vector<int32_t> before = loggedMatches(*event);
-    CommandLineEditPrompts prompts(tournament, err);
-    if (!ResultCommands::SetWinner(*event, matchID, winnerTeamID, score.value_or(""),
-                                   &Security::DrawSetWinner, prompts))
+    if (!ResultCommands::SetWinner(*event, request.MatchID, request.WinnerTeamID, request.Score.value_or(""),
+                                   &Security::DrawSetWinner, run.Session().Edits()) ||
+        !run.Save())
         return ExitFailure;
-    out << "Match " << matchID << " won by " << teamText(*event, winnerTeamID) << ".\n";
+    out << "Match " << request.MatchID << " won by " << teamText(*event, request.WinnerTeamID) << ".\n";
     reportDroppedResults(before, *event, out);
-    return saveTournament(tournament, fileName, err);
+    return ExitSuccess;
 }
 
 int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
         return ExitFailure;
-    Event* event = findEventOfMatch(tournament, matchID, err);
+    Event* event = findEventOfMatch(run.Current(), matchID, err);
     if (!event)
         return ExitFailure;
     const std::vector<int32_t> before = loggedMatches(*event);
-    CommandLineEditPrompts prompts(tournament, err);
-    if (!ResultCommands::ResetMatch(*event, matchID, &Security::DrawSetWinner, prompts))
+    if (!ResultCommands::ResetMatch(*event, matchID, &Security::DrawSetWinner, run.Session().Edits()) ||
+        !run.Save())
         return ExitFailure;
     out << "Match " << matchID << " reset.\n";
     reportDroppedResults(before, *event, out);
-    return saveTournament(tournament, fileName, err);
+    return ExitSuccess;
 }
 
 int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err) ||
-        !checkRight(tournament, &Security::GenerateSchedule, err))
+    CommandSession run(out, err);
+    if (!run.Open(fileName) || !run.Session().GenerateSchedule() || !run.Save())
         return ExitFailure;
-    std::unique_ptr<Tournament> scheduled;
-    try {
-        Progress progress;
-        scheduled = AutoScheduleCopy(tournament, progress);
-    } catch (const std::exception& failure) {
-        err << "Could not generate schedule:\n" << failure.what() << '\n';
-        return ExitFailure;
-    }
-    int32_t placed = 0;
-    for (const Event& event : scheduled->Events) {
-        for (const Draw& draw : event.Draws) {
-            for (const Match& match : draw.Matches)
-                placed += match.CourtID != 0 ? 1 : 0;
-        }
-    }
-    out << "Scheduled " << placed << " matches.\n";
-    return saveTournament(*scheduled, fileName, err);
-}
-
-int MatchesCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
-        return ExitFailure;
-    out << MatchesText(tournament);
+    out << "Scheduled " << CountScheduledMatches(run.Current()) << " matches.\n";
     return ExitSuccess;
 }
 
 namespace {
 
-bool writeTextFile(const std::string& fileName, const std::string& text, std::ostream& err) {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (file)
-        return true;
-    err << "Cannot write the file " << fileName << '\n';
-    return false;
+// The filter names records by their identifiers; one that names nothing is a mistake, not "All".
+bool filterNamesExist(const Tournament& tournament, const MatchesOptions& options, std::ostream& err) {
+    if (options.VenueID && !tournament.FindVenue(*options.VenueID)) {
+        err << "There is no venue with the identifier " << *options.VenueID << ".\n";
+        return false;
+    }
+    if (options.EventID && !tournament.FindEvent(*options.EventID)) {
+        err << "There is no event with the identifier " << *options.EventID << ".\n";
+        return false;
+    }
+    if (options.PlayerID && !tournament.FindPlayer(*options.PlayerID)) {
+        err << "There is no player with the identifier " << *options.PlayerID << ".\n";
+        return false;
+    }
+    return true;
+}
+
+MatchListFilter filterOf(const MatchesOptions& options) {
+    MatchListFilter filter;
+    filter.ShowCompleted = options.Completed;
+    filter.VenueID = options.VenueID.value_or(0);
+    filter.EventID = options.EventID.value_or(0);
+    filter.PlayerID = options.PlayerID.value_or(0);
+    filter.BothTeamsOnly = options.BothTeams;
+    return filter;
 }
 
 } // namespace
 
+int MatchesCommand(const std::string& fileName, const MatchesOptions& options, std::ostream& out,
+                   std::ostream& err) {
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
+        return ExitFailure;
+    const Tournament& tournament = run.Current();
+    if (!filterNamesExist(tournament, options, err))
+        return ExitFailure;
+    const MatchListFilter filter = filterOf(options);
+    if (options.Json)
+        out << MatchesJson(tournament, filter)
+                   .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << '\n';
+    else
+        out << MatchesText(tournament, filter);
+    return ExitSuccess;
+}
+
 int ReportCommand(const std::string& fileName, int32_t report, const std::optional<std::string>& htmlFile,
                   const std::optional<std::string>& csvFile, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err))
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
+        return ExitFailure;
+    const std::string& target = htmlFile ? *htmlFile : *csvFile;
+    if (refuseTournamentTarget(target, fileName, err))
         return ExitFailure;
     const ReportKind kind = ReportByNumber(report).Kind;
-    const std::string& target = htmlFile ? *htmlFile : *csvFile;
-    const std::string text = htmlFile ? ReportHTML(tournament, kind) : ReportCSV(tournament, kind);
-    if (!writeTextFile(target, text, err))
+    try {
+        WriteFileAtomically(target,
+                            htmlFile ? ReportHTML(run.Current(), kind) : ReportCSV(run.Current(), kind));
+    } catch (const std::exception& failure) {
+        err << failure.what() << '\n';
         return ExitFailure;
+    }
     out << "Wrote " << ReportByNumber(report).Title << " to " << target << ".\n";
     return ExitSuccess;
 }
 
 int SiteCommand(const std::string& fileName, const std::string& folder, std::ostream& out,
                 std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err) || !checkRight(tournament, &Security::WebPageLocal, err))
+    CommandSession run(out, err);
+    if (!run.Open(fileName) || refuseTournamentTarget(folder, fileName, err))
         return ExitFailure;
-    Progress progress;
-    WebSite site(tournament, progress, [&out](const std::string& line) { out << line << '\n'; });
-    try {
-        site.SaveSiteToDirectory(folder);
-    } catch (const std::exception& failure) {
-        err << failure.what() << '\n';
-        return ExitFailure;
-    }
-    return ExitSuccess;
+    return run.Session().PublishSite(folder) ? ExitSuccess : ExitFailure;
 }
 
 int UploadCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    Tournament tournament;
-    if (!loadTournament(tournament, fileName, err) || !checkRight(tournament, &Security::WebPageRemote, err))
+    CommandSession run(out, err);
+    if (!run.Open(fileName))
         return ExitFailure;
-    if (tournament.FTPAddress.empty()) {
-        err << "The tournament has no FTP address to upload to.\n";
-        return ExitFailure;
-    }
-    Progress progress;
-    WebSite site(tournament, progress, [&out](const std::string& line) { out << line << '\n'; });
-    try {
-        site.SendSiteByFTP([&err](const std::string& warning) { err << warning << '\n'; });
-    } catch (const std::exception& failure) {
-        err << failure.what() << '\n';
-        return ExitFailure;
-    }
-    return ExitSuccess;
-}
-
-namespace {
-
-struct Arguments {
-    std::string File;
-    std::string InFile;
-    std::string OutFile;
-    std::optional<std::string> Name;
-    GenerateOptions Generate;
-    std::optional<int32_t> EventID;
-    int32_t MatchID = 0;
-    int32_t WinnerTeamID = 0;
-    std::optional<std::string> Score;
-    int32_t Report = 0;
-    std::optional<std::string> HtmlFile;
-    std::optional<std::string> CsvFile;
-    std::string Folder;
-};
-
-// Each command, when chosen on the command line, leaves the work to run in `chosen`.
-void defineCommands(CLI::App& app, Arguments& args, std::function<int()>& chosen, std::ostream& out,
-                    std::ostream& err) {
-    CLI::App* create = app.add_subcommand("new", "Create a new tournament file with default settings");
-    create->add_option("FILE", args.File, "Tournament file to create")->required();
-    create->add_option("--name", args.Name, "Name of the tournament");
-    create->callback([&] { chosen = [&] { return NewCommand(args.File, args.Name, err); }; });
-
-    CLI::App* convert =
-        app.add_subcommand("convert", "Read a tournament file of any version, write the current one");
-    convert->add_option("IN", args.InFile, "Tournament file to read")->required();
-    convert->add_option("OUT", args.OutFile, "Tournament file to write")->required();
-    convert->callback([&] { chosen = [&] { return ConvertCommand(args.InFile, args.OutFile, err); }; });
-
-    CLI::App* dump =
-        app.add_subcommand("dump", "Print the whole tournament as JSON (passwords are not shown)");
-    dump->add_option("FILE", args.File, "Tournament file to read")->required();
-    dump->callback([&] { chosen = [&] { return DumpCommand(args.File, out, err); }; });
-
-    CLI::App* summary = app.add_subcommand("summary", "Print a short text summary of the tournament");
-    summary->add_option("FILE", args.File, "Tournament file to read")->required();
-    summary->callback([&] { chosen = [&] { return SummaryCommand(args.File, out, err); }; });
-
-    CLI::App* generate = app.add_subcommand("generate", "Generate the draws of all events (or one) and save");
-    generate->add_option("FILE", args.File, "Tournament file")->required();
-    generate->add_option("--event", args.Generate.EventID, "Identifier of the one event to generate");
-    generate->add_flag("--yes", args.Generate.Yes, "Continue when a doubles player is missing a partner");
-    generate->add_option("--random-seed", args.Generate.RandomSeed,
-                         "Fixes the random order of unranked teams");
-    generate->add_option("--template", args.Generate.Template, "Draw generation template to use");
-    generate->callback([&] { chosen = [&] { return GenerateCommand(args.File, args.Generate, out, err); }; });
-
-    CLI::App* draws = app.add_subcommand("draws", "Print the draws as text");
-    draws->add_option("FILE", args.File, "Tournament file to read")->required();
-    draws->add_option("--event", args.EventID, "Identifier of the one event to show");
-    draws->callback([&] { chosen = [&] { return DrawsCommand(args.File, args.EventID, out, err); }; });
-
-    CLI::App* result = app.add_subcommand("result", "Set or change the winner of a match and save");
-    result->add_option("FILE", args.File, "Tournament file")->required();
-    result->add_option("--match", args.MatchID, "Number of the match")->required();
-    result->add_option("--winner", args.WinnerTeamID, "Identifier of the winning team")->required();
-    result->add_option("--score", args.Score, "Score text");
-    result->callback([&] {
-        chosen = [&] {
-            return ResultCommand(args.File, args.MatchID, args.WinnerTeamID, args.Score, out, err);
-        };
-    });
-
-    CLI::App* matches = app.add_subcommand("matches", "Print the order of play: every match by start time");
-    matches->add_option("FILE", args.File, "Tournament file to read")->required();
-    matches->callback([&] { chosen = [&] { return MatchesCommand(args.File, out, err); }; });
-
-    CLI::App* schedule = app.add_subcommand(
-        "schedule", "Give every match of the generated draws a time, venue and court, and save");
-    schedule->add_option("FILE", args.File, "Tournament file")->required();
-    schedule->callback([&] { chosen = [&] { return ScheduleCommand(args.File, out, err); }; });
-
-    CLI::App* reset =
-        app.add_subcommand("reset", "Reset a match and every result that followed from it, and save");
-    reset->add_option("FILE", args.File, "Tournament file")->required();
-    reset->add_option("--match", args.MatchID, "Number of the match")->required();
-    reset->callback([&] { chosen = [&] { return ResetCommand(args.File, args.MatchID, out, err); }; });
-
-    CLI::App* report = app.add_subcommand("report", "Write one report as an HTML page or as CSV");
-    report->add_option("FILE", args.File, "Tournament file")->required();
-    report->add_option("--report", args.Report, "Report number, 0 to 12 (as the web site lists them)")
-        ->required()
-        ->check(CLI::Range(0, ReportCount - 1));
-    CLI::Option* html = report->add_option("--html", args.HtmlFile, "Write the report as an HTML page");
-    CLI::Option* csv = report->add_option("--csv", args.CsvFile, "Write the report as CSV");
-    html->excludes(csv);
-    report->callback([&] {
-        chosen = [&] {
-            // CLI11 states the exclusion; that one of the two is given is checked here.
-            if (!args.HtmlFile && !args.CsvFile) {
-                err << "Either --html OUT or --csv OUT is needed.\n";
-                return ExitUsage;
-            }
-            return ReportCommand(args.File, args.Report, args.HtmlFile, args.CsvFile, out, err);
-        };
-    });
-
-    CLI::App* site = app.add_subcommand("site", "Write the tournament's web site into a folder");
-    site->add_option("FILE", args.File, "Tournament file")->required();
-    site->add_option("DIR", args.Folder, "Folder to write the site into")->required();
-    site->callback([&] { chosen = [&] { return SiteCommand(args.File, args.Folder, out, err); }; });
-
-    CLI::App* upload =
-        app.add_subcommand("upload", "Write the web site and upload it with the tournament's FTP settings");
-    upload->add_option("FILE", args.File, "Tournament file")->required();
-    upload->callback([&] { chosen = [&] { return UploadCommand(args.File, out, err); }; });
-}
-
-} // namespace
-
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Creates, converts and shows Matchwright tournament files (.kvt).", "matchwright-cli"};
-    // At most one command; a missing one is reported after parsing, so that an unknown word is
-    // named as such rather than taken for a missing command.
-    app.require_subcommand(0, 1);
-    Arguments args;
-    std::function<int()> chosen;
-    defineCommands(app, args, chosen, out, err);
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e, out, err) == 0 ? ExitSuccess : ExitUsage;
-    }
-    if (!chosen) {
-        app.exit(CLI::RequiredError("A command"), out, err);
-        return ExitUsage;
-    }
-    return chosen();
+    return run.Session().UploadSite() ? ExitSuccess : ExitFailure;
 }
 
 } // namespace mw

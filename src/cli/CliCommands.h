@@ -12,26 +12,29 @@ inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;
 inline constexpr int ExitUsage = 2;
 
-// The environment variable that gives the password of a file that asks for it when it is opened.
-inline constexpr const char* PasswordVariable = "MATCHWRIGHT_PASSWORD";
+// Each command runs on a tournament session: it writes its result to out, reports a failure with the
+// system's own message on err and returns the exit status. A protected file's password comes from
+// PasswordVariable (see CommandLinePrompts). Running a command is the confirmation of what it does,
+// except where it would destroy work: then it refuses unless told so (--force, --yes), and leaves every
+// file as it was. A command that saves reports its success only once the file is saved.
 
-// Each command writes its result to out, reports a failure with the system's own message on err and
-// returns the exit status. A file protected at opening needs its password in PasswordVariable.
-
-// Saves a new tournament with every default, named as given, in place of any file of that name.
-int NewCommand(const std::string& fileName, const std::optional<std::string>& name, std::ostream& err);
-// Reads a file of any version and writes it in the current one.
-int ConvertCommand(const std::string& inFile, const std::string& outFile, std::ostream& err);
+// Saves a new tournament with every default, named as given; an existing file only with force.
+int NewCommand(const std::string& fileName, const std::optional<std::string>& name, bool force,
+               std::ostream& out, std::ostream& err);
+// Reads a file of any version and writes it in the current one; an existing OUT only with force.
+int ConvertCommand(const std::string& inFile, const std::string& outFile, bool force, std::ostream& out,
+                   std::ostream& err);
 int DumpCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
 int SummaryCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
 
 struct GenerateOptions {
     std::optional<int32_t> EventID;
-    // Answers Yes to the missing-partner question; without it the answer is No.
+    // Answers Yes to the missing-partner question and regenerates events that have results or a
+    // schedule; without it the answer is No and such events are refused.
     bool Yes = false;
     // Fixes the random order of unranked teams.
     std::optional<uint32_t> RandomSeed;
-    // The draw generation template to use instead of Default.kvd.
+    // The draw generation template to use instead of the tournament's.
     std::optional<std::string> Template;
 };
 // Generates all events (or one), accepting each knock-out event's seeding as the ranking dialog
@@ -41,10 +44,17 @@ int GenerateCommand(const std::string& fileName, const GenerateOptions& options,
 int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, std::ostream& out,
                  std::ostream& err);
 
+struct ResultRequest {
+    int32_t MatchID = 0;
+    int32_t WinnerTeamID = 0;
+    std::optional<std::string> Score;
+    // Makes the only team of a match its winner.
+    bool Yes = false;
+};
 // Sets the winner of a match (a team playing in it), or changes it when the match already has one,
 // with the optional score text, and saves the file.
-int ResultCommand(const std::string& fileName, int32_t matchID, int32_t winnerTeamID,
-                  const std::optional<std::string>& score, std::ostream& out, std::ostream& err);
+int ResultCommand(const std::string& fileName, const ResultRequest& request, std::ostream& out,
+                  std::ostream& err);
 // Resets a match and every result that followed from it, and saves the file.
 int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out, std::ostream& err);
 
@@ -52,8 +62,20 @@ int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out
 // that fails saves nothing.
 int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
 
-// The order of play: every match to be played by start time, with its venue and court.
-int MatchesCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+// The court board's filters; an identifier that is given must name a record of the tournament.
+struct MatchesOptions {
+    std::optional<int32_t> VenueID;
+    std::optional<int32_t> EventID;
+    std::optional<int32_t> PlayerID;
+    // Also lists the matches that have a winner.
+    bool Completed = false;
+    bool BothTeams = false;
+    bool Json = false;
+};
+// The order of play: the matches to be played by start time, with their venue and court, as a table
+// or as JSON.
+int MatchesCommand(const std::string& fileName, const MatchesOptions& options, std::ostream& out,
+                   std::ostream& err);
 
 // Writes one report (numbered as the web site numbers them, 0 to 12) as an HTML page or as CSV.
 int ReportCommand(const std::string& fileName, int32_t report, const std::optional<std::string>& htmlFile,
@@ -62,8 +84,5 @@ int ReportCommand(const std::string& fileName, int32_t report, const std::option
 int SiteCommand(const std::string& fileName, const std::string& folder, std::ostream& out, std::ostream& err);
 // Writes the web site and uploads it with the tournament's FTP settings.
 int UploadCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
-
-// Parses the command line and runs the chosen command; usage errors end with ExitUsage.
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 } // namespace mw

@@ -28,9 +28,9 @@ std::string padded(const std::string& text, size_t to) {
 
 } // namespace
 
-std::string MatchesText(const Tournament& tournament) {
+std::string MatchesText(const Tournament& tournament, const MatchListFilter& filter) {
     MatchList list(tournament);
-    list.Filter.ShowCompleted = true;
+    list.Filter = filter;
     const std::vector<const Match*> matches = list.Build();
     std::vector<std::array<std::string, Columns.size()>> rows;
     std::array<size_t, Columns.size()> widths{};

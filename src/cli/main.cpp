@@ -1,4 +1,4 @@
-#include "cli/CliCommands.h"
+#include "cli/RunCli.h"
 
 #include <iostream>
 

@@ -202,7 +202,10 @@ TournamentSession::OpenResult TournamentSession::Open(const std::string& fileNam
         const auto progress = prompts_.ShowProgress("Loading", 6, false);
         try {
             LoadFromFile(*loaded, fileName, progress.get());
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
+            // A file that could not even be read logged nothing: its reason is the one load error.
+            if (loaded->LoadErrors.empty())
+                loaded->LoadErrors.push_back(failure.what());
             damaged = true;
         }
         if (!damaged) {

@@ -1,6 +1,5 @@
-#include "RunProcess.h"
+#include "CliFileTest.h"
 
-#include "cli/CliCommands.h"
 #include "model/Clock.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
@@ -19,26 +18,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Pointer = Json::json_pointer;
 
-class CliTest : public ::testing::Test {
-protected:
-    CliTest() { unsetenv(PasswordVariable); }
-    ~CliTest() override { unsetenv(PasswordVariable); }
-
-    ProcessResult Cli(const std::vector<std::string>& args) {
-        return RunProcess(MW_CLI_PROGRAM, args, dir_.Path());
-    }
-
-    Json Dump(const std::string& file) {
-        const ProcessResult result = Cli({"dump", file});
-        EXPECT_EQ(result.ExitCode, 0) << result.Err;
-        EXPECT_EQ(result.Err, "");
-        return Json::parse(result.Out);
-    }
-
-    std::string File(const std::string& name) const { return dir_.File(name); }
-
-    test::TempFolder dir_;
-};
+using CliTest = CliFileTest;
 
 struct FieldValue {
     const char* Pointer;
@@ -207,9 +187,9 @@ TEST_F(CliTest, NameOptionNamesTheNewTournament) {
     }
 }
 
-TEST_F(CliTest, NewReplacesAnExistingFileWithAFreshTournament) {
+TEST_F(CliTest, NewWithForceReplacesAnExistingFileWithAFreshTournament) {
     ASSERT_EQ(Cli({"new", File("again.kvt"), "--name", "First"}).ExitCode, 0);
-    const ProcessResult result = Cli({"new", File("again.kvt")});
+    const ProcessResult result = Cli({"new", File("again.kvt"), "--force"});
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(Dump(File("again.kvt")).at("Name"), "New Tournament");
 }
@@ -223,13 +203,16 @@ TEST_F(CliTest, FileProtectedAtOpeningNeedsItsPassword) {
     };
     saveProtected("locked.kvt", 1);
     saveProtected("open.kvt", 0);
+    const std::string missing = "This tournament is protected: give its password in MATCHWRIGHT_PASSWORD\n";
+    const std::string wrong = "Sorry that password is incorrect\n";
     struct Case {
         const char* File;
         const char* Password;
         int ExitCode;
+        std::string Err;
     };
-    for (const Case& c : {Case{"locked.kvt", nullptr, 1}, Case{"locked.kvt", "court-8", 1},
-                          Case{"locked.kvt", "court-7", 0}, Case{"open.kvt", nullptr, 0}}) {
+    for (const Case& c : {Case{"locked.kvt", nullptr, 1, missing}, Case{"locked.kvt", "court-8", 1, wrong},
+                          Case{"locked.kvt", "court-7", 0, ""}, Case{"open.kvt", nullptr, 0, ""}}) {
         SCOPED_TRACE(std::string(c.File) + " " + (c.Password ? c.Password : "(none)"));
         if (c.Password)
             setenv(PasswordVariable, c.Password, 1);
@@ -238,15 +221,15 @@ TEST_F(CliTest, FileProtectedAtOpeningNeedsItsPassword) {
         for (const char* command : {"dump", "summary"}) {
             const ProcessResult result = Cli({command, File(c.File)});
             EXPECT_EQ(result.ExitCode, c.ExitCode) << command;
+            EXPECT_EQ(result.Err, c.Err) << command;
             if (c.ExitCode != 0) {
-                EXPECT_EQ(result.Err, "Sorry that password is incorrect\n");
                 EXPECT_EQ(result.Out, "");
             }
         }
-        const ProcessResult converted = Cli({"convert", File(c.File), File("copy.kvt")});
+        const ProcessResult converted = Cli({"convert", File(c.File), File("copy.kvt"), "--force"});
         EXPECT_EQ(converted.ExitCode, c.ExitCode);
+        EXPECT_EQ(converted.Err, c.Err);
     }
-    unsetenv(PasswordVariable);
 }
 
 // A tournament in which every record kind is present and every field holds a value of its own, so
@@ -412,7 +395,8 @@ TEST_F(CliTest, ConvertWritesEveryOlderVersionAsTheCurrentOne) {
         const ProcessResult converted = Cli({"convert", oldFile, newFile});
         ASSERT_EQ(converted.ExitCode, 0) << converted.Err;
         EXPECT_EQ(converted.Out, "");
-        EXPECT_EQ(converted.Err, "");
+        // The newest version names a placement template this machine lacks: opening warns, and goes on.
+        EXPECT_EQ(converted.Err, version >= 9 ? "Draw placement template file does not exists.\n" : "");
         EXPECT_EQ(ReadFileBytes(newFile).substr(0, 4), std::string("\x09\x00\x00\x00", 4));
         const ProcessResult newDump = Cli({"dump", newFile});
         ASSERT_EQ(newDump.ExitCode, 0) << newDump.Err;
@@ -455,16 +439,19 @@ TEST_F(CliTest, FailuresAndUsageErrorsEndWithTheirStatus) {
     const std::string missingFile = File("missing.kvt");
     const std::string out = File("out.kvt");
     const std::string noFolder = File("no-such-folder/out.kvt");
+    const std::string missingMessage =
+        "Cannot open file \"" + missingFile + "\". No such file or directory\n";
     const std::vector<Case> cases = {
         {{"dump", invalidFile}, 1, invalidMessage, ""},
         {{"summary", invalidFile}, 1, invalidMessage, ""},
         {{"convert", invalidFile, out}, 1, invalidMessage, ""},
-        {{"dump", missingFile}, 1, "", ""},
-        {{"summary", missingFile}, 1, "", ""},
-        {{"convert", missingFile, out}, 1, "", ""},
-        {{"new", noFolder}, 1, "", ""},
+        {{"dump", missingFile}, 1, missingMessage, ""},
+        {{"summary", missingFile}, 1, missingMessage, ""},
+        {{"convert", missingFile, out}, 1, missingMessage, ""},
+        {{"dump", dir_.Path().string()}, 1, "", "Is a directory"},
+        {{"new", noFolder}, 1, "", "Error: Error saving the tournament: Cannot create file"},
         {{}, 2, "", "A command is required\n" + usageHint},
-        {{"frobnicate"}, 2, "", "frobnicate"},
+        {{"frobnicate", out}, 2, "", "Unknown command frobnicate\nCommands:\n  new "},
         {{"dump"}, 2, "", "FILE is required"},
         {{"convert", invalidFile}, 2, "", "OUT is required"},
         {{"summary", invalidFile, out}, 2, "", usageHint},
@@ -495,7 +482,9 @@ TEST_F(CliTest, HelpIsPrintedOnStandardOutput) {
     const std::vector<Case> cases = {
         {{"--help"}, {"new", "convert", "dump", "summary"}},
         {{"new", "--help"}, {"FILE", "--name"}},
-        {{"convert", "-h"}, {"IN", "OUT"}},
+        {{"convert", "-h"}, {"IN", "OUT", "--force"}},
+        {{"matches", "--help"}, {"--venue", "--event", "--player", "--completed", "--both-teams", "--json"}},
+        {{"--version"}, {"matchwright-cli " MW_VERSION "\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args.front() + " " + c.Args.back());

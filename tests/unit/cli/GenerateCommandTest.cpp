@@ -159,7 +159,7 @@ TEST_F(GenerateCommandTest, FailuresEndWithStatusOneAndTheMessage) {
          "Template file does not exists.\n"},
         {{"generate", file, "--yes", "--template", dir_.File("bad.kvd")},
          1,
-         "There is a error in the template file.\r\nThe template for 8 players does not contain all "
+         "There is a error in the template file.\nThe template for 8 players does not contain all "
          "rankings, 4 is "
          "missing\n"},
         {{"generate", file, "--event", "9"}, 1, "There is no event with the identifier 9.\n"},
@@ -192,7 +192,7 @@ TEST_F(GenerateCommandTest, FailuresEndWithStatusOneAndTheMessage) {
     EXPECT_EQ(refused.ExitCode, 1);
     EXPECT_EQ(refused.Err,
               "Error Generating: The draw generation template file does not support draws of size "
-              "8.\r\nPlease edit the file and add this number if you wish to continue.\r\n\n");
+              "8.\nPlease edit the file and add this number if you wish to continue.\n\n");
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 

@@ -1,6 +1,5 @@
 #include "CliFileTest.h"
 
-#include "cli/CliCommands.h"
 #include "model/Clock.h"
 #include "model/Tournament.h"
 #include "model/Venue.h"
@@ -9,8 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <cstdlib>
 
 namespace mw {
 namespace {
@@ -21,10 +18,8 @@ using Json = nlohmann::ordered_json;
 class ResultCommandTest : public CliFileTest {
 protected:
     ResultCommandTest() {
-        unsetenv(PasswordVariable);
         file_ = Create([](Tournament&) {});
     }
-    ~ResultCommandTest() override { unsetenv(PasswordVariable); }
 
     template <typename Adjust> std::string Create(Adjust adjust, const std::string& name = "cup.kvt") {
         const FixedClock clock(DateTime::FromCalendar(2027, 6, 5, 9));
@@ -144,10 +139,9 @@ TEST_F(ResultCommandTest, GuardedCommandsNeedThePassword) {
     };
     for (const auto& args : commands) {
         SCOPED_TRACE(args[0]);
-        unsetenv(PasswordVariable);
         ProcessResult r = Cli(args);
         EXPECT_EQ(r.ExitCode, 1);
-        EXPECT_EQ(r.Err, "Sorry that password is incorrect\n");
+        EXPECT_EQ(r.Err, "This tournament is protected: give its password in MATCHWRIGHT_PASSWORD\n");
         EXPECT_EQ(ReadFileBytes(guarded), before);
     }
     setenv(PasswordVariable, "umpire", 1);
@@ -160,7 +154,8 @@ TEST_F(ResultCommandTest, ScheduleGivesEveryMatchATimeOrSavesNothing) {
     const ProcessResult refused = Cli({"schedule", file_});
     EXPECT_EQ(refused.ExitCode, 1);
     EXPECT_EQ(refused.Err,
-              "Could not generate schedule:\nPlease add at least one venue before trying to auto schedule\n");
+              "Could not generate schedule:\nPlease add at least one venue before trying to auto "
+              "schedule\n\nIf the problem persist please contact support.\n");
     EXPECT_EQ(ReadFileBytes(file_), before);
 
     const std::string club = Create(

@@ -1,6 +1,8 @@
 #include "RunProcess.h"
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,11 +14,22 @@ namespace mw {
 
 namespace {
 
+// The write past the limit then fails instead of killing the program with SIGXFSZ.
+bool limitFileSize(uint64_t bytes) {
+    if (bytes == 0)
+        return true;
+    const rlimit limit{bytes, bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+}
+
 [[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& args,
-                            const std::filesystem::path& outFile, const std::filesystem::path& errFile) {
+                            const std::filesystem::path& outFile, const std::filesystem::path& errFile,
+                            const ProcessLimits& limits) {
+    const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+        ::dup2(err, STDERR_FILENO) < 0 || !limitFileSize(limits.FileSize))
         ::_exit(127);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -30,14 +43,14 @@ namespace {
 } // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& workDir) {
+                         const std::filesystem::path& workDir, const ProcessLimits& limits) {
     const auto outFile = workDir / "process.stdout";
     const auto errFile = workDir / "process.stderr";
     const pid_t pid = ::fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0)
-        execChild(program, args, outFile, errFile);
+        execChild(program, args, outFile, errFile, limits);
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid)
         throw std::runtime_error("waitpid failed");

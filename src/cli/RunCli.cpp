@@ -1,0 +1,210 @@
+#include "cli/RunCli.h"
+
+#include "cli/CliCommands.h"
+#include "publishing/Reports.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+namespace mw {
+
+namespace {
+
+struct Arguments {
+    std::string File;
+    std::string InFile;
+    std::string OutFile;
+    std::optional<std::string> Name;
+    bool Force = false;
+    GenerateOptions Generate;
+    std::optional<int32_t> EventID;
+    ResultRequest Result;
+    int32_t MatchID = 0;
+    MatchesOptions Matches;
+    int32_t Report = 0;
+    std::optional<std::string> HtmlFile;
+    std::optional<std::string> CsvFile;
+    std::string Folder;
+};
+
+// The commands on the parser: each, when chosen, leaves the work to run in Chosen.
+class CommandLine {
+public:
+    CommandLine(CLI::App& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {
+        defineFileCommands();
+        defineDrawCommands();
+        defineScheduleCommands();
+        definePublishCommands();
+    }
+
+    std::function<int()> Chosen;
+
+private:
+    CLI::App* command(const char* name, const char* description, const char* fileHelp) {
+        CLI::App* sub = app_.add_subcommand(name, description);
+        sub->add_option("FILE", args_.File, fileHelp)->required();
+        return sub;
+    }
+
+    void choose(CLI::App* sub, std::function<int()> run) {
+        sub->callback([this, run = std::move(run)] { Chosen = run; });
+    }
+
+    void defineFileCommands() {
+        CLI::App* create =
+            command("new", "Create a new tournament file with default settings", "Tournament file to create");
+        create->add_option("--name", args_.Name, "Name of the tournament");
+        create->add_flag("--force", args_.Force, "Replace an existing file");
+        choose(create, [this] { return NewCommand(args_.File, args_.Name, args_.Force, out_, err_); });
+
+        CLI::App* convert =
+            app_.add_subcommand("convert", "Read a tournament file of any version, write the current one");
+        convert->add_option("IN", args_.InFile, "Tournament file to read")->required();
+        convert->add_option("OUT", args_.OutFile, "Tournament file to write")->required();
+        convert->add_flag("--force", args_.Force, "Replace an existing OUT");
+        choose(convert,
+               [this] { return ConvertCommand(args_.InFile, args_.OutFile, args_.Force, out_, err_); });
+
+        CLI::App* dump = command("dump", "Print the whole tournament as JSON (passwords are not shown)",
+                                 "Tournament file to read");
+        choose(dump, [this] { return DumpCommand(args_.File, out_, err_); });
+
+        CLI::App* summary =
+            command("summary", "Print a short text summary of the tournament", "Tournament file to read");
+        choose(summary, [this] { return SummaryCommand(args_.File, out_, err_); });
+    }
+
+    void defineDrawCommands() {
+        GenerateOptions& options = args_.Generate;
+        CLI::App* generate =
+            command("generate", "Generate the draws of all events (or one) and save", "Tournament file");
+        generate->add_option("--event", options.EventID, "Identifier of the one event to generate");
+        generate->add_flag("--yes", options.Yes,
+                           "Continue when a doubles player is missing a partner, and regenerate events that "
+                           "have results or a schedule");
+        generate->add_option("--random-seed", options.RandomSeed, "Fixes the random order of unranked teams");
+        generate->add_option("--template", options.Template, "Draw generation template to use");
+        choose(generate, [this] { return GenerateCommand(args_.File, args_.Generate, out_, err_); });
+
+        CLI::App* draws = command("draws", "Print the draws as text", "Tournament file to read");
+        draws->add_option("--event", args_.EventID, "Identifier of the one event to show");
+        choose(draws, [this] { return DrawsCommand(args_.File, args_.EventID, out_, err_); });
+
+        CLI::App* result =
+            command("result", "Set or change the winner of a match and save", "Tournament file");
+        result->add_option("--match", args_.Result.MatchID, "Number of the match")->required();
+        result->add_option("--winner", args_.Result.WinnerTeamID, "Identifier of the winning team")
+            ->required();
+        result->add_option("--score", args_.Result.Score, "Score text");
+        result->add_flag("--yes", args_.Result.Yes, "Give the win to the only team of a match");
+        choose(result, [this] { return ResultCommand(args_.File, args_.Result, out_, err_); });
+
+        CLI::App* reset = command("reset", "Reset a match and every result that followed from it, and save",
+                                  "Tournament file");
+        reset->add_option("--match", args_.MatchID, "Number of the match")->required();
+        choose(reset, [this] { return ResetCommand(args_.File, args_.MatchID, out_, err_); });
+    }
+
+    void defineScheduleCommands() {
+        CLI::App* schedule =
+            command("schedule", "Give every match of the generated draws a time, venue and court, and save",
+                    "Tournament file");
+        choose(schedule, [this] { return ScheduleCommand(args_.File, out_, err_); });
+
+        MatchesOptions& options = args_.Matches;
+        CLI::App* matches =
+            command("matches", "Print the order of play: the matches to be played by start time",
+                    "Tournament file to read");
+        matches->add_option("--venue", options.VenueID, "Only matches at the venue with this identifier");
+        matches->add_option("--event", options.EventID, "Only matches of the event with this identifier");
+        matches->add_option("--player", options.PlayerID, "Only matches of the player with this identifier");
+        matches->add_flag("--completed", options.Completed, "Also list matches that have a winner");
+        matches->add_flag("--both-teams", options.BothTeams, "Only matches whose two teams are known");
+        matches->add_flag("--json", options.Json, "Print the matches as a JSON array");
+        choose(matches, [this] { return MatchesCommand(args_.File, args_.Matches, out_, err_); });
+    }
+
+    void definePublishCommands() {
+        CLI::App* report = command("report", "Write one report as an HTML page or as CSV", "Tournament file");
+        report->add_option("--report", args_.Report, "Report number, 0 to 12 (as the web site lists them)")
+            ->required()
+            ->check(CLI::Range(0, ReportCount - 1));
+        CLI::Option* html = report->add_option("--html", args_.HtmlFile, "Write the report as an HTML page");
+        CLI::Option* csv = report->add_option("--csv", args_.CsvFile, "Write the report as CSV");
+        html->excludes(csv);
+        choose(report, [this] {
+            // CLI11 states the exclusion; that one of the two is given is checked here.
+            if (!args_.HtmlFile && !args_.CsvFile) {
+                err_ << "Either --html OUT or --csv OUT is needed.\n";
+                return ExitUsage;
+            }
+            return ReportCommand(args_.File, args_.Report, args_.HtmlFile, args_.CsvFile, out_, err_);
+        });
+
+        CLI::App* site = command("site", "Write the tournament's web site into a folder", "Tournament file");
+        site->add_option("DIR", args_.Folder, "Folder to write the site into")->required();
+        choose(site, [this] { return SiteCommand(args_.File, args_.Folder, out_, err_); });
+
+        CLI::App* upload =
+            command("upload", "Write the web site and upload it with the tournament's FTP settings",
+                    "Tournament file");
+        choose(upload, [this] { return UploadCommand(args_.File, out_, err_); });
+    }
+
+    CLI::App& app_;
+    std::ostream& out_;
+    std::ostream& err_;
+    Arguments args_;
+};
+
+// The first word that is not an option names the command; CLI11 would only call it unexpected.
+bool isUnknownCommand(const CLI::App& app, int argc, const char* const* argv) {
+    if (argc < 2 || argv[1][0] == '-')
+        return false;
+    const std::string name = argv[1];
+    const auto commands = app.get_subcommands(std::function<bool(const CLI::App*)>());
+    return std::none_of(commands.begin(), commands.end(),
+                        [&name](const CLI::App* command) { return command->get_name() == name; });
+}
+
+void listCommands(const CLI::App& app, std::ostream& err) {
+    const auto commands = app.get_subcommands(std::function<bool(const CLI::App*)>());
+    size_t width = 0;
+    for (const CLI::App* command : commands)
+        width = std::max(width, command->get_name().size());
+    err << "Commands:\n";
+    for (const CLI::App* command : commands)
+        err << "  " << command->get_name() << std::string(width + 2 - command->get_name().size(), ' ')
+            << command->get_description() << '\n';
+}
+
+} // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Creates, converts, shows and runs Matchwright tournament files (.kvt).", "matchwright-cli"};
+    app.set_version_flag("--version", std::string("matchwright-cli ") + MW_VERSION);
+    // At most one command; a missing one is reported after parsing.
+    app.require_subcommand(0, 1);
+    CommandLine commands(app, out, err);
+
+    if (isUnknownCommand(app, argc, argv)) {
+        err << "Unknown command " << argv[1] << '\n';
+        listCommands(app, err);
+        return ExitUsage;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, err) == 0 ? ExitSuccess : ExitUsage;
+    }
+    if (!commands.Chosen) {
+        app.exit(CLI::RequiredError("A command"), out, err);
+        return ExitUsage;
+    }
+    return commands.Chosen();
+}
+
+} // namespace mw

@@ -1,0 +1,136 @@
+#include "CliFileTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+
+namespace mw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The sample scheduled, with a result in match 1: the court board's list of it, as JSON.
+class MatchesCommandTest : public CliFileTest {
+protected:
+    MatchesCommandTest() {
+        WriteFileBytes(file_, ReadFileBytes(MW_SAMPLE_FILE));
+        EXPECT_EQ(Cli({"schedule", file_}).ExitCode, 0);
+        EXPECT_EQ(Cli({"result", file_, "--match", "1", "--winner", "1", "--score", "6-1 6-2"}).ExitCode, 0);
+    }
+
+    Json Matches(std::vector<std::string> options) {
+        options.insert(options.begin(), {"matches", file_, "--json"});
+        const ProcessResult listed = Cli(options);
+        EXPECT_EQ(listed.ExitCode, 0) << listed.Err;
+        EXPECT_EQ(listed.Err, "");
+        return Json::parse(listed.Out);
+    }
+
+    const std::string file_ = File("played.kvt");
+};
+
+std::vector<int> Numbers(const Json& matches) {
+    std::vector<int> numbers;
+    for (const Json& match : matches)
+        numbers.push_back(match.at("MatchID").get<int>());
+    return numbers;
+}
+
+bool Decided(const Json& match) {
+    return match.at("WinnerTeamID") != 0;
+}
+
+bool HasText(const Json& match, const std::string& key, const std::string& part) {
+    return match.at(key).get<std::string>().find(part) != std::string::npos;
+}
+
+// Each filter lists exactly the matches of the whole list that it describes, in the same order; the
+// decided match only with --completed.
+TEST_F(MatchesCommandTest, FiltersListWhatTheyDescribe) {
+    const Json all = Matches({"--completed"});
+    ASSERT_EQ(all.size(), 72u);
+    using Predicate = std::function<bool(const Json&)>;
+    struct Case {
+        std::vector<std::string> Options;
+        Predicate Listed;
+    };
+    const std::vector<Case> cases = {
+        {{}, [](const Json& m) { return !Decided(m); }},
+        {{"--event", "2"}, [](const Json& m) { return !Decided(m) && m.at("EventID") == 2; }},
+        {{"--event", "1", "--completed"}, [](const Json& m) { return m.at("EventID") == 1; }},
+        {{"--venue", "2", "--completed"}, [](const Json& m) { return m.at("VenueID") == 2; }},
+        {{"--venue", "1"}, [](const Json& m) { return !Decided(m) && m.at("VenueID") == 1; }},
+        // Player 1 is Daniel Okafor, in the men's singles, the men's doubles and the mixed doubles.
+        {{"--player", "1", "--completed"},
+         [](const Json& m) {
+             return HasText(m, "Team1", "Daniel Okafor") || HasText(m, "Team2", "Daniel Okafor");
+         }},
+        {{"--both-teams"},
+         [](const Json& m) { return !Decided(m) && m.at("Team1ID") > 0 && m.at("Team2ID") > 0; }},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& option : c.Options)
+            label += option + " ";
+        SCOPED_TRACE(label);
+        Json expected = Json::array();
+        for (const Json& match : all) {
+            if (c.Listed(match))
+                expected.push_back(match);
+        }
+        EXPECT_EQ(Numbers(Matches(c.Options)), Numbers(expected));
+    }
+}
+
+TEST_F(MatchesCommandTest, JsonHasEveryColumnWithItsIdentifiers) {
+    const Json dump = Dump(file_);
+    const Json& first = dump.at("Events")[0].at("Draws")[0].at("Matches")[0];
+    const Json venue = dump.at("Venues")[first.at("VenueID").get<int>() - 1];
+    const Json court = venue.at("Courts")[first.at("CourtID").get<int>() - 1];
+    const Json listed = Matches({"--completed", "--event", "1"}).at(0);
+    EXPECT_EQ(listed, Json({{"MatchID", 1},
+                            {"EventID", 1},
+                            {"Event", "Mens Singles"},
+                            {"DrawID", 1},
+                            {"Draw", "Main Draw"},
+                            {"Round", "Round Of 16"},
+                            {"Team1ID", 1},
+                            {"Team1", "Daniel Okafor"},
+                            {"Team2ID", 8},
+                            {"Team2", "Samuel Adeyemi"},
+                            {"WinnerTeamID", 1},
+                            {"Scores", "6-1 6-2"},
+                            {"StartDateTime", first.at("StartTime").get<std::string>().substr(0, 19)},
+                            {"BoardVenueID", 0},
+                            {"Venue", ""},
+                            {"BoardCourtID", 0},
+                            {"Court", ""},
+                            {"VenueID", venue.at("VenueID")},
+                            {"ScheduledVenue", venue.at("Name")},
+                            {"CourtID", court.at("CourtID")},
+                            {"ScheduledCourt", court.at("Name")},
+                            {"Notes", ""}}));
+    const std::regex isoDateTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)");
+    EXPECT_TRUE(std::regex_match(listed.at("StartDateTime").get<std::string>(), isoDateTime)) << listed;
+}
+
+TEST_F(MatchesCommandTest, UnknownIdentifiersAreErrors) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--venue", "3"}, "There is no venue with the identifier 3.\n"},
+        {{"--event", "9", "--json"}, "There is no event with the identifier 9.\n"},
+        {{"--player", "0"}, "There is no player with the identifier 0.\n"},
+    };
+    for (const auto& [options, err] : cases) {
+        SCOPED_TRACE(options[0]);
+        std::vector<std::string> args = {"matches", file_};
+        args.insert(args.end(), options.begin(), options.end());
+        const ProcessResult result = Cli(args);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, err);
+    }
+}
+
+} // namespace
+} // namespace mw
