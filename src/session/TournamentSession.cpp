@@ -369,11 +369,11 @@ void TournamentSession::RenumberMatches() {
     Notify(ChangeNotice::TournamentChanged(true));
 }
 
-bool TournamentSession::writeSite(const std::string& folder) {
-    const auto progress = prompts_.ShowProgress("Saving html files to local directory", 1, true);
+bool TournamentSession::publish(const std::string& caption, const std::function<void(WebSite&)>& work) {
+    const auto progress = prompts_.ShowProgress(caption, 1, true);
     WebSite site(*tournament_, *progress, [this](const std::string& line) { prompts_.Log(line); });
     try {
-        site.SaveSiteToDirectory(folder);
+        work(site);
     } catch (const std::exception& failure) {
         prompts_.ResetStatusText();
         prompts_.ShowMessage(failure.what());
@@ -383,18 +383,15 @@ bool TournamentSession::writeSite(const std::string& folder) {
     return true;
 }
 
+bool TournamentSession::writeSite(const std::string& folder) {
+    return publish("Saving html files to local directory",
+                   [&folder](WebSite& site) { site.SaveSiteToDirectory(folder); });
+}
+
 bool TournamentSession::sendSite() {
-    const auto progress = prompts_.ShowProgress("Saving html files to ftp", 1, true);
-    WebSite site(*tournament_, *progress, [this](const std::string& line) { prompts_.Log(line); });
-    try {
+    return publish("Saving html files to ftp", [this](WebSite& site) {
         site.SendSiteByFTP([this](const std::string& warning) { prompts_.ShowMessage(warning); });
-    } catch (const std::exception& failure) {
-        prompts_.ResetStatusText();
-        prompts_.ShowMessage(failure.what());
-        return false;
-    }
-    prompts_.ResetStatusText();
-    return true;
+    });
 }
 
 bool TournamentSession::PublishSite(const std::string& folder) {

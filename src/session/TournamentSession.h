@@ -7,6 +7,7 @@
 #include "session/UndoStack.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class Event;
 class Security;
 class SessionPrompts;
 class Tournament;
+class WebSite;
 
 // The open tournament and everything that belongs to it while it is open: its file, the damaged-original
 // rule, the undo stack, the lock-down and the password rights, and the flows that every front door runs
@@ -110,6 +112,7 @@ private:
     bool saveFile(const std::string& fileName, bool showProgress);
     bool passwordGiven(Tournament& loaded);
     bool loadGenerateTemplate();
+    bool publish(const std::string& caption, const std::function<void(WebSite&)>& work);
     bool writeSite(const std::string& folder);
     bool sendSite();
 

@@ -1,25 +1,14 @@
 #include "ScriptedWindowDialogs.h"
 
 #include "generation/AutoRankList.h"
+#include "support/ScriptQueue.h"
 
 namespace mw::test {
-
-namespace {
-
-template <typename T> std::optional<T> Next(std::deque<T>& queue) {
-    if (queue.empty())
-        return std::nullopt;
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
-}
-
-} // namespace
 
 std::optional<std::string> ScriptedWindowDialogs::AskPassword(const std::string& caption,
                                                               const std::string&) {
     PasswordCaptions.push_back(caption);
-    auto answer = Next(Passwords);
+    auto answer = TakeNext(Passwords);
     if (!answer)
         Unexpected.push_back("password: " + caption);
     return answer ? *answer : std::nullopt;
@@ -27,7 +16,7 @@ std::optional<std::string> ScriptedWindowDialogs::AskPassword(const std::string&
 
 bool ScriptedWindowDialogs::AskYesNo(const std::string& question) {
     Questions.push_back(question);
-    const auto answer = Next(YesNo);
+    const auto answer = TakeNext(YesNo);
     if (!answer)
         Unexpected.push_back("question: " + question);
     return answer.value_or(false);
@@ -35,28 +24,28 @@ bool ScriptedWindowDialogs::AskYesNo(const std::string& question) {
 
 WindowDialogs::Answer ScriptedWindowDialogs::AskYesNoCancel(const std::string& question) {
     Questions.push_back(question);
-    const auto answer = Next(YesNoCancel);
+    const auto answer = TakeNext(YesNoCancel);
     if (!answer)
         Unexpected.push_back("question: " + question);
     return answer.value_or(Answer::Cancel);
 }
 
 std::optional<std::string> ScriptedWindowDialogs::ChooseFileToOpen(const std::string&) {
-    auto answer = Next(FilesToOpen);
+    auto answer = TakeNext(FilesToOpen);
     if (!answer)
         Unexpected.push_back("open dialog");
     return answer ? *answer : std::nullopt;
 }
 
 std::optional<std::string> ScriptedWindowDialogs::ChooseFileToSave(const std::string&) {
-    auto answer = Next(FilesToSave);
+    auto answer = TakeNext(FilesToSave);
     if (!answer)
         Unexpected.push_back("save dialog");
     return answer ? *answer : std::nullopt;
 }
 
 std::optional<std::string> ScriptedWindowDialogs::ChooseDirectory(const std::string&) {
-    auto answer = Next(Directories);
+    auto answer = TakeNext(Directories);
     if (!answer)
         Unexpected.push_back("directory dialog");
     return answer ? *answer : std::nullopt;

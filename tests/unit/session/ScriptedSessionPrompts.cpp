@@ -1,31 +1,20 @@
 #include "unit/session/ScriptedSessionPrompts.h"
 
 #include "generation/AutoRankList.h"
+#include "support/ScriptQueue.h"
 
 namespace mw::test {
-
-namespace {
-
-template <typename T> std::optional<T> Next(std::deque<T>& queue) {
-    if (queue.empty())
-        return std::nullopt;
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
-}
-
-} // namespace
 
 std::optional<std::string> ScriptedSessionPrompts::AskPassword(const std::string& caption,
                                                                const std::string&) {
     PasswordsAsked.push_back(caption);
-    const auto answer = Next(Passwords);
+    const auto answer = TakeNext(Passwords);
     return answer ? *answer : std::nullopt;
 }
 
 bool ScriptedSessionPrompts::AskYesNo(const std::string& question) {
     Questions.push_back(question);
-    return Next(Answers).value_or(false);
+    return TakeNext(Answers).value_or(false);
 }
 
 void ScriptedSessionPrompts::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
