@@ -6,6 +6,10 @@
 
 #include <sodium.h>
 
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
 namespace mw {
 
 Security::Security(const Security& source, Tournament& owner)
@@ -77,10 +81,39 @@ void ensureSodium() {
         throw Error("The password library could not be initialised");
 }
 
+// Reads one "name=number" of a hash's cost, followed by the separator; false when it is not there.
+bool ReadCost(std::string_view& rest, std::string_view name, char separator, uint64_t& value) {
+    if (rest.substr(0, name.size()) != name)
+        return false;
+    rest.remove_prefix(name.size());
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc() || end == rest.data() + rest.size() || *end != separator)
+        return false;
+    rest.remove_prefix(static_cast<size_t>(end - rest.data()) + 1);
+    return true;
+}
+
 } // namespace
 
 bool Security::IsPasswordHash(const std::string& value) {
     return value.rfind("$argon2id$", 0) == 0 || value.rfind("$argon2i$", 0) == 0;
+}
+
+bool Security::HashCostAccepted(const std::string& hash) {
+    std::string_view rest = hash;
+    for (const std::string_view prefix : {"$argon2id$", "$argon2i$"}) {
+        if (rest.substr(0, prefix.size()) == prefix) {
+            rest.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    uint64_t version = 0, memoryKiB = 0, passes = 0, lanes = 0;
+    if (!ReadCost(rest, "v=", '$', version) || !ReadCost(rest, "m=", ',', memoryKiB) ||
+        !ReadCost(rest, "t=", ',', passes) || !ReadCost(rest, "p=", '$', lanes))
+        return false;
+    // The bounds the program writes itself: a file cannot make checking its password cost more.
+    return version == 19 && memoryKiB >= 8 && memoryKiB <= crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 &&
+           passes >= 1 && passes <= crypto_pwhash_OPSLIMIT_INTERACTIVE && lanes == 1;
 }
 
 std::string Security::HashPassword(const std::string& plain) {
@@ -102,6 +135,9 @@ bool Security::PasswordMatches(const std::string& text) const {
         return text.empty();
     if (!IsPasswordHash(Password))
         return text == Password;
+    // A hash whose cost the file chose itself is never verified: it could take gigabytes or days.
+    if (!HashCostAccepted(Password))
+        return false;
     ensureSodium();
     return crypto_pwhash_str_verify(Password.c_str(), text.data(), text.size()) == 0;
 }
@@ -112,6 +148,10 @@ void Security::UpgradeLegacyPassword() {
 }
 
 Security::PasswordAnswer Security::AskForPassword(Prompts& prompts) const {
+    if (IsPasswordHash(Password) && !HashCostAccepted(Password)) {
+        prompts.ShowMessage(UnusableHashMessage);
+        return PasswordAnswer::Unusable;
+    }
     const auto typed = prompts.AskPassword("Please enter the password", "Please enter the password");
     if (!typed)
         return PasswordAnswer::Cancelled;

@@ -81,7 +81,14 @@ public:
     // The 36 rights in file order, with the captions of the options dialog.
     static const std::array<Right, 36>& Rights();
 
+    static constexpr const char* UnusableHashMessage =
+        "The password of this tournament is stored with a cost this program does not accept, so it cannot "
+        "be checked.";
+
     static bool IsPasswordHash(const std::string& value);
+    // Whether the hash is one this program could have written: Argon2 version 19 with no more memory
+    // and passes than it uses itself and one lane. Any other hash is refused, never verified.
+    static bool HashCostAccepted(const std::string& hash);
     static std::string HashPassword(const std::string& plain);
 
     bool HasPassword() const { return !Password.empty(); }
@@ -92,8 +99,9 @@ public:
     // Replaces a plain password from an older file by its hash.
     void UpgradeLegacyPassword();
 
-    enum class PasswordAnswer { Given, Wrong, Cancelled };
+    enum class PasswordAnswer { Given, Wrong, Cancelled, Unusable };
     // Asks once for the tournament's password; a wrong one is told "Sorry that password is incorrect".
+    // A stored hash that is not accepted is told instead, without asking.
     PasswordAnswer AskForPassword(Prompts& prompts) const;
     // Whether a guarded operation has to ask now: while locked down always, otherwise when security is
     // on with a password that was not given yet (or is asked every time).

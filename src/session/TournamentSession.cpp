@@ -180,7 +180,7 @@ bool TournamentSession::passwordGiven(Tournament& loaded) {
         return true;
     for (int attempt = 0; attempt < std::max(PasswordTries, 1); ++attempt) {
         const Security::PasswordAnswer answer = security.AskForPassword(prompts_);
-        if (answer == Security::PasswordAnswer::Cancelled)
+        if (answer == Security::PasswordAnswer::Cancelled || answer == Security::PasswordAnswer::Unusable)
             return false;
         if (answer == Security::PasswordAnswer::Given) {
             security.EnteredPassword = security.Password;

@@ -121,3 +121,43 @@ TEST_F(SecurityTest, PasswordIsStoredHashedAndLegacyPlainPasswordsStillWork) {
     EXPECT_FALSE(s.HasPassword());
     EXPECT_TRUE(s.PasswordMatches(""));
 }
+
+// A file chooses the cost of checking its own password hash; only the costs this program writes are
+// checked at all, anything else is refused without asking.
+TEST_F(SecurityTest, AHashWithACostOfItsOwnIsRefusedWithoutBeingChecked) {
+    s.SetPassword("secret");
+    const std::string written = s.Password;
+    ASSERT_EQ(written.rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << written;
+    const std::string salted = written.substr(written.find("$", 30));
+    const auto withCost = [&](const std::string& cost) { return "$argon2id$" + cost + salted; };
+    struct Case {
+        std::string Hash;
+        bool Accepted;
+    };
+    const std::vector<Case> cases = {
+        {written, true},
+        {withCost("v=19$m=16384,t=1,p=1"), true},
+        {withCost("v=19$m=9999999,t=2,p=1"), false},
+        {withCost("v=19$m=65536,t=100000,p=1"), false},
+        {withCost("v=19$m=65536,t=2,p=64"), false},
+        {withCost("v=16$m=65536,t=2,p=1"), false},
+        {withCost("v=19$m=65536,t=2"), false},
+        {withCost("v=19$m=-1,t=2,p=1"), false},
+        {withCost("v=19$m=18446744073709551617,t=2,p=1"), false},
+        {"$argon2id$", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hash);
+        EXPECT_EQ(Security::HashCostAccepted(c.Hash), c.Accepted);
+        if (c.Accepted)
+            continue;
+        s.Password = c.Hash;
+        s.EnteredPassword.clear();
+        prompts = ScriptedPrompts();
+        prompts.Passwords = {"secret"};
+        EXPECT_EQ(s.AskForPassword(prompts), Security::PasswordAnswer::Unusable);
+        EXPECT_TRUE(prompts.Asked.empty());
+        EXPECT_EQ(prompts.Messages, std::vector<std::string>{Security::UnusableHashMessage});
+        EXPECT_FALSE(s.PasswordMatches("secret"));
+    }
+}

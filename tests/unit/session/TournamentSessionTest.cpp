@@ -144,6 +144,21 @@ TEST_F(TournamentSessionTest, AProtectedFileGivesThreeTriesAndIsNeverShownWithou
     }
 }
 
+TEST_F(TournamentSessionTest, AFileWhosePasswordHashSetsItsOwnCostIsRefusedWithoutAsking) {
+    const std::string file = folder.File("costly.kvt");
+    {
+        Tournament t;
+        t.Security.SetPassword("umpire");
+        const size_t cost = t.Security.Password.find("m=65536");
+        t.Security.Password.replace(cost, 7, "m=4194304");
+        SaveToFile(t, file);
+    }
+    prompts.Passwords = {"umpire"};
+    EXPECT_EQ(session.Open(file), Result::Refused);
+    EXPECT_TRUE(prompts.PasswordsAsked.empty());
+    EXPECT_EQ(prompts.Messages, std::vector<std::string>{Security::UnusableHashMessage});
+}
+
 TEST_F(TournamentSessionTest, AMissingFileStartsANewTournament) {
     session.SetFileName(folder.File("gone.kvt"));
     EXPECT_EQ(session.Open(folder.File("gone.kvt")), Result::Missing);
