@@ -1,6 +1,7 @@
 #include "cli/RunCli.h"
 
 #include "cli/CliCommands.h"
+#include "cli/TerminalSafeOutput.h"
 #include "publishing/Reports.h"
 
 #include <CLI/CLI.hpp>
@@ -184,6 +185,9 @@ void listCommands(const CLI::App& app, std::ostream& err) {
 } // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    // Names come from tournament files, which anyone can write: nothing printed may drive the terminal.
+    const TerminalSafeOutput safeOut(out);
+    const TerminalSafeOutput safeErr(err);
     CLI::App app{"Creates, converts, shows and runs Matchwright tournament files (.kvt).", "matchwright-cli"};
     app.set_version_flag("--version", std::string("matchwright-cli ") + MW_VERSION);
     // At most one command; a missing one is reported after parsing.
