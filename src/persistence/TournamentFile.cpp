@@ -4,6 +4,7 @@
 #include "model/Error.h"
 #include "model/Progress.h"
 #include "model/Tournament.h"
+#include "persistence/LoadedValues.h"
 #include "persistence/RecordIO.h"
 #include "persistence/WholeFile.h"
 
@@ -192,15 +193,23 @@ void Load(Tournament& tournament, BinaryReader& reader, Progress* progress) {
     Progress& p = orNone(progress);
     tournament.LoadErrors.clear();
     p.SetStatus("Loading Tournament Data");
+    // Values outside their sound range are corrected in what was read, also when reading stopped early;
+    // the corrections are told but do not make the file damaged.
+    const auto correct = [&tournament] {
+        for (std::string& line : CorrectLoadedValues(tournament))
+            tournament.LoadErrors.push_back(std::move(line));
+    };
     try {
         readAll(tournament, reader, p);
     } catch (const std::exception& e) {
         const std::string message = std::string("Error loading the tournament: ") + e.what();
         tournament.LoadErrors.push_back(message);
+        correct();
         throw Error(message);
     }
     if (!tournament.LoadErrors.empty())
         throw Error("Error");
+    correct();
 }
 
 void SaveToFile(Tournament& tournament, const std::string& fileName, Progress* progress) {

@@ -20,8 +20,16 @@ std::string stamp(DateTime t) {
     return t.Format("dd-mm-yyyy hh:nn");
 }
 
+// Notes explain each move; a match that moves very often keeps the first ones and a last line saying
+// that more were left out, so that no file can make them grow without bound.
+constexpr size_t MaxNotes = 100;
+constexpr const char* NotesLeftOut = "Further notes were left out.";
+
 void note(Match& match, const std::string& text) {
-    match.SchedulerNotes.push_back(text);
+    if (match.SchedulerNotes.size() < MaxNotes)
+        match.SchedulerNotes.push_back(text);
+    else if (match.SchedulerNotes.size() == MaxNotes)
+        match.SchedulerNotes.push_back(NotesLeftOut);
 }
 
 // A priority below 1 would never be reached by the level loop: it counts as 1.
@@ -68,8 +76,9 @@ void AutoScheduler::ResetAutoSchedule(bool overrideManual) {
     for (Event& event : tournament_.Events) {
         events_[&event] = {};
         for (Draw& draw : event.Draws) {
-            draws_[&draw] = {};
+            DrawState& state = draws_[&draw] = {};
             for (Match& m : draw.Matches) {
+                state.LastRound = std::max(state.LastRound, m.Round);
                 m.Scheduled = m.StartTime == DateTime() || m.WinnerTeamID != 0;
                 if (overrideManual) {
                     m.ManuallyScheduled = false;
@@ -119,7 +128,15 @@ bool AutoScheduler::AutoSchedule() {
     const std::vector<Event*> events = collectEvents();
     progress_.SetStatus("Auto Scheduling");
     progress_.SetMaximum(static_cast<int>(events.size()));
-    for (int32_t level = 1; !progress_.Cancelled(); ++level) {
+    // The priorities in use, lowest first: counting up through every number would take as long as the
+    // largest priority a file holds.
+    std::vector<int32_t> levels;
+    for (const Event* event : events)
+        levels.push_back(effectivePriority(*event));
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    for (const int32_t level : levels) {
+        if (progress_.Cancelled())
+            break;
         std::vector<Event*> atLevel;
         for (Event* event : events) {
             if (effectivePriority(*event) == level)
@@ -251,7 +268,7 @@ bool AutoScheduler::ScheduleNextDrawMatch(Draw& draw) {
         ++steps_;
         ++state.CurrentRound;
         state.RoundComplete = false;
-        if (draw.NumberOfRounds <= state.CurrentRound)
+        if (draw.NumberOfRounds <= state.CurrentRound || state.LastRound < state.CurrentRound)
             state.Done = true;
     }
     return state.Done;
@@ -344,8 +361,15 @@ const Venue* AutoScheduler::venueFor(const Match& match, DateTime t) {
     return venue;
 }
 
+void AutoScheduler::requireBeforeForever(const Match& match, DateTime t) const {
+    if (t > DateTime::Forever())
+        throw Error(where(match) + " cannot be scheduled: no time before " + stamp(DateTime::Forever()) +
+                    " suits its date ranges, courts and players.");
+}
+
 const Court* AutoScheduler::searchCourt(Match& match, DateTime& t, const Venue*& venue, int32_t length) {
     for (;;) {
+        requireBeforeForever(match, t);
         venue = venueFor(match, t);
         if (match.ManuallyScheduled)
             note(match, "Match was manually scheduled");
@@ -364,6 +388,8 @@ const Court* AutoScheduler::searchCourt(Match& match, DateTime& t, const Venue*&
 // The candidate after the court, player, rest and availability rules have all been met at once.
 DateTime AutoScheduler::settle(Match& match, DateTime t, int32_t length, const Venue*& venue,
                                const Court*& court) {
+    // Every rule only ever moves the candidate later, and no candidate may pass the forever date, so
+    // the loops end.
     for (;;) {
         const DateTime before = t;
         for (;;) {
@@ -376,6 +402,7 @@ DateTime AutoScheduler::settle(Match& match, DateTime t, int32_t length, const V
         if (tournament_.IncludeRestInScheduling)
             CheckRestPeriods(match, t);
         CheckPlayerAvailability(match, t, length);
+        requireBeforeForever(match, t);
         if (t == before)
             return t;
     }
@@ -476,6 +503,7 @@ void AutoScheduler::CheckRestPeriods(Match& match, DateTime& t) {
                 continue;
             if (bookings_.RestingFrom(match, playerID, t, rest)) {
                 t = t.AddMs(rest);
+                requireBeforeForever(match, t);
                 moved = true;
                 note(match, "Match start time set to " + stamp(t) + " because player " +
                                 playerName(playerID) + " was in rest period");
@@ -485,8 +513,13 @@ void AutoScheduler::CheckRestPeriods(Match& match, DateTime& t) {
             const Match* feeding = feederID != 0 ? bookings_.FindMatch(event, feederID) : nullptr;
             if (!feeding || !feeding->Scheduled)
                 continue;
-            if (feeding->StartTime.AddMs(MinutesMs(MatchLength(*feeding)) + rest) > t) {
-                t = t.AddMs(rest);
+            const DateTime rested = feeding->StartTime.AddMs(MinutesMs(MatchLength(*feeding)) + rest);
+            if (rested > t) {
+                // As many rest periods as it takes at once: a candidate far before the feeding match (a
+                // date range from long ago) would otherwise take millions of steps.
+                const int64_t periods = (rested.Ms() - t.Ms() + rest - 1) / rest;
+                t = t.AddMs(periods * rest);
+                requireBeforeForever(match, t);
                 moved = true;
                 note(match, "Match start time set to " + stamp(t) + " because a team from match " +
                                 std::to_string(feederID) + " would be in a rest period");
@@ -508,6 +541,7 @@ void AutoScheduler::CheckPlayerAvailability(Match& match, DateTime& t, int32_t l
             note(match, "Match start time set to " + stamp(t) + " because player " +
                             entrant->FirstLastName() + " was not set as available");
         }
+        requireBeforeForever(match, t);
     }
 }
 
@@ -524,7 +558,9 @@ bool AutoScheduler::FitInDateRange(Match& match, DateTime& t) {
     if (next == byStart.end())
         next =
             std::find_if(byStart.begin(), byStart.end(), [](const DateRange* r) { return r->GoesForever(); });
-    if (next == byStart.end())
+    // A range that does not lie ahead (the match does not fit even in the one that goes on for ever)
+    // would bring the candidate back where it was, for ever.
+    if (next == byStart.end() || (*next)->Start <= t)
         throw Error("Error trying to find next date range for match #" + std::to_string(match.MatchID));
     t = (*next)->Start;
     return false;

@@ -59,6 +59,9 @@ private:
         bool Done = false;
         bool RoundComplete = false;
         int32_t CurrentRound = 0;
+        // The highest round any match of the draw is in: past it there is nothing left to schedule,
+        // whatever the draw's number of rounds says.
+        int32_t LastRound = 0;
     };
 
     std::vector<Event*> collectEvents() const;
@@ -68,6 +71,8 @@ private:
     bool roundComplete(const Draw& draw, int32_t round) const;
     const Venue* venueFor(const Match& match, DateTime t);
     const Court* searchCourt(Match& match, DateTime& t, const Venue*& venue, int32_t length);
+    // Ends the run when the candidate has passed the forever date: no later time can suit the match.
+    void requireBeforeForever(const Match& match, DateTime t) const;
     DateTime settle(Match& match, DateTime t, int32_t length, const Venue*& venue, const Court*& court);
     std::string playerName(int32_t playerID) const;
     std::string where(const Match& match) const;

@@ -77,7 +77,8 @@ bool FitPlayerAvailability(const Player& player, int32_t lengthMinutes, DateTime
     }
     const auto forever = std::find_if(available.begin(), available.end(),
                                       [](const PlayerDateRange* r) { return r->GoesForever(); });
-    if (forever == available.end())
+    // Where even the range that goes on for ever cannot hold the match from here, nothing later can.
+    if (forever == available.end() || (*forever)->Start <= t)
         throw Error("Error trying to find next date range for player " + player.FirstName + " " +
                     player.LastName);
     t = (*forever)->Start;

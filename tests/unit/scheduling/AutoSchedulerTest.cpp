@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace mw::test {
@@ -493,6 +494,74 @@ TEST_F(AutoSchedulerTest, CancelEndsTheRunAndALoopOfLinksIsReported) {
     EXPECT_EQ(errorOf([&] { schedule(); }),
               "Match #1 in Open-Main cannot be scheduled: it waits for a match that cannot "
               "be scheduled before it.");
+}
+
+} // namespace
+} // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+// Values no window lets an organiser type, but a file can hold: every run ends, either placing the
+// matches or saying why it cannot, and no match collects notes without bound.
+TEST(AutoSchedulerBounds, AbsurdValuesEndTheRunWithItsReason) {
+    const auto firstDraw = [](Tournament& t) -> Draw& { return t.Events[0].Draws[0]; };
+    struct Case {
+        const char* Name;
+        std::function<void(Tournament&)> Break;
+        // A part of the reason the run gives, or empty when it places every match.
+        std::string Reason;
+    };
+    const std::vector<Case> cases = {
+        {"matches a hundred million minutes long",
+         [](Tournament& t) {
+             for (Event& event : t.Events)
+                 event.TimePerMatch.fill(100'000'000);
+         },
+         "Error trying to find next date range"},
+        {"a rest of a hundred million minutes",
+         [](Tournament& t) {
+             t.IncludeRestInScheduling = true;
+             t.RestPeriod = 100'000'000;
+         },
+         "cannot be scheduled: no time before 01-01-2150 00:00"},
+        {"the largest priority there is",
+         [](Tournament& t) { t.Events[0].Priority = std::numeric_limits<int32_t>::max(); }, ""},
+        {"two billion rounds",
+         [&](Tournament& t) { firstDraw(t).NumberOfRounds = std::numeric_limits<int32_t>::max(); }, ""},
+        {"a date range that ends before it starts",
+         [&](Tournament& t) {
+             for (DateRange& range : firstDraw(t).DateRanges)
+                 range.End = range.Start.AddHours(-5);
+         },
+         "Error trying to find next date range"},
+        {"a date range starting in 1821",
+         [&](Tournament& t) { firstDraw(t).DateRanges[0].Start = DateTime::FromCalendar(1821, 6, 5, 9); },
+         ""},
+        {"a player available for one minute, never again",
+         [](Tournament& t) {
+             Player& player = t.Players[0];
+             player.Availability.Clear();
+             player.Availability.Add(
+                 std::make_unique<PlayerDateRange>(player, t.StartDate, t.StartDate.AddMinutes(1), true));
+         },
+         "Error trying to find next date range for player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto t = BuildSchedulingTournament({.Events = 3, .MaxTeams = 8});
+        c.Break(*t);
+        Progress progress;
+        std::unique_ptr<Tournament> scheduled;
+        const std::string reason = errorOf([&] { scheduled = AutoScheduleCopy(*t, progress); });
+        if (c.Reason.empty()) {
+            EXPECT_EQ(reason, "no error");
+            ASSERT_NE(scheduled, nullptr);
+            scheduled->ForEachMatch([](const Match& m) { EXPECT_LE(m.SchedulerNotes.size(), 101u); });
+        } else {
+            EXPECT_NE(reason.find(c.Reason), std::string::npos) << reason;
+        }
+    }
 }
 
 } // namespace

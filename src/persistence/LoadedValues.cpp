@@ -1,0 +1,129 @@
+#include "persistence/LoadedValues.h"
+
+#include "model/Tournament.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace mw {
+
+namespace {
+
+constexpr int32_t MaxMinutesPerMatch = 1435;
+constexpr int32_t MsPerDay = 24 * 60 * 60 * 1000;
+constexpr int32_t MaxUndoLevels = 25;
+constexpr int32_t MaxTimeOutMinutes = 24 * 60;
+// A draw of 1024 slots is far beyond any real tournament, and keeps the picture's geometry (which
+// doubles once per round) and every loop over rounds small.
+constexpr int32_t MaxRounds = 1024;
+constexpr int32_t MaxBoxSize = 2000;
+constexpr int32_t MaxScale = 1000;
+constexpr int32_t MaxSaveCounter = 999'999'999;
+
+class Corrector {
+public:
+    void Number(int32_t& value, int32_t lowest, int32_t highest, const std::string& where) {
+        if (value >= lowest && value <= highest)
+            return;
+        const int32_t corrected = std::clamp(value, lowest, highest);
+        lines_.push_back(where + ": " + std::to_string(value) + " is outside " + std::to_string(lowest) +
+                         " to " + std::to_string(highest) + " and was read as " + std::to_string(corrected) +
+                         ".");
+        value = corrected;
+    }
+
+    void Date(DateTime& value, const std::string& where) {
+        const DateTime lowest;
+        const DateTime highest = DateTime::Forever();
+        if (value >= lowest && value <= highest)
+            return;
+        const DateTime corrected = value < lowest ? lowest : highest;
+        lines_.push_back(where + " was outside 30-12-1899 to 01-01-2150 and was read as " +
+                         corrected.Format("dd-mm-yyyy hh:nn") + ".");
+        value = corrected;
+    }
+
+    template <typename Range> void Span(Range& range, const std::string& where) {
+        Date(range.Start, where + " start");
+        Date(range.End, where + " end");
+        if (range.End >= range.Start)
+            return;
+        lines_.push_back(where + " ended before it started and was read as ending at its start.");
+        range.End = range.Start;
+    }
+
+    std::vector<std::string> Lines() && { return std::move(lines_); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+std::string quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+void correctMatch(Corrector& c, Match& match, const std::string& draw) {
+    const std::string where = draw + ", match " + std::to_string(match.MatchID);
+    c.Number(match.Round, 0, MaxRounds - 1, where + " round");
+    c.Number(match.Position, 0, MaxRounds - 1, where + " position");
+    c.Number(match.SlotEntryRound, 0, MaxRounds, where + " entry round");
+    c.Date(match.StartTime, where + " start");
+    c.Date(match.CourtStartTime, where + " court start");
+}
+
+void correctDraw(Corrector& c, Draw& draw, const std::string& event) {
+    const std::string where = event + ", draw " + quoted(draw.Name);
+    c.Number(draw.NumberOfRounds, 0, MaxRounds, where + " rounds");
+    c.Number(draw.RoundDrop, 0, MaxRounds, where + " round its losers drop from");
+    c.Number(draw.BoxWidth, 1, MaxBoxSize, where + " box width");
+    c.Number(draw.RowHeight, 1, MaxBoxSize, where + " row height");
+    c.Number(draw.ScaleX, 1, MaxScale, where + " horizontal scale");
+    c.Number(draw.ScaleY, 1, MaxScale, where + " vertical scale");
+    for (DateRange& range : draw.DateRanges) {
+        c.Span(range, where + " date range");
+        c.Number(range.RoundLevel, 0, 5, where + " date range round level");
+    }
+    for (Match& match : draw.Matches)
+        correctMatch(c, match, where);
+}
+
+void correctEvent(Corrector& c, Event& event) {
+    const std::string where = "Event " + quoted(event.Name);
+    for (size_t i = 0; i < event.TimePerMatch.size(); ++i)
+        c.Number(event.TimePerMatch[i], 1, MaxMinutesPerMatch, where + " time per match");
+    c.Date(event.StartDate, where + " start");
+    for (Team& team : event.Teams) {
+        c.Number(team.EntryRound, 0, MaxRounds, where + " entry round");
+        c.Number(team.SavedEntryRound, 0, MaxRounds, where + " entry round");
+    }
+    for (Draw& draw : event.Draws)
+        correctDraw(c, draw, where);
+    // The generated snapshot is what result changes rebuild the draws from.
+    for (Draw& draw : event.GeneratedDraws)
+        correctDraw(c, draw, where + " as generated");
+}
+
+} // namespace
+
+std::vector<std::string> CorrectLoadedValues(Tournament& t) {
+    Corrector c;
+    for (size_t i = 0; i < t.TimePerMatch.size(); ++i)
+        c.Number(t.TimePerMatch[i], 1, MaxMinutesPerMatch, "Tournament time per match");
+    c.Number(t.RestPeriod, 0, MaxMinutesPerMatch, "Tournament rest period");
+    c.Number(t.AutoSaveInterval, 0, MsPerDay, "Tournament auto save interval");
+    c.Number(t.WebUpdateInterval, 0, MsPerDay, "Tournament web update interval");
+    c.Number(t.UndoLevels, 0, MaxUndoLevels, "Tournament undo levels");
+    c.Number(t.SaveCounter, 0, MaxSaveCounter, "Tournament save counter");
+    c.Number(t.Security.TimeOut, 0, MaxTimeOutMinutes, "Password time out");
+    c.Date(t.StartDate, "Tournament start");
+    c.Date(t.EntryDeadline, "Tournament entry deadline");
+    for (Event& event : t.Events)
+        correctEvent(c, event);
+    for (Player& player : t.Players) {
+        for (PlayerDateRange& range : player.Availability)
+            c.Span(range, "Player " + quoted(player.FirstName + " " + player.LastName) + " availability");
+    }
+    return std::move(c).Lines();
+}
+
+} // namespace mw
