@@ -214,13 +214,38 @@ std::string DrawPageFileName(const Tournament& tournament, const Event& event, c
     return SafeFileName(RemoveQuotes(tournament.Name + "-" + event.Name + "-" + draw.Name + ".html"));
 }
 
-std::string EventsIndexHTML(const Tournament& tournament) {
+DrawPageNames DrawPageFileNames(const Tournament& tournament, const std::set<std::string>& taken) {
+    constexpr std::string_view extension = ".html";
+    std::set<std::wstring> used;
+    for (const std::string& name : taken)
+        used.insert(FileNameKey(name));
+    DrawPageNames names;
+    for (const Event& event : tournament.Events) {
+        for (const Draw& draw : event.Draws) {
+            std::string stem = DrawPageFileName(tournament, event, draw);
+            stem.resize(stem.size() - extension.size());
+            for (int number = 1;; ++number) {
+                const std::string suffix = number == 1 ? "" : "~" + std::to_string(number);
+                const size_t room = MaxPageNameBytes - extension.size() - suffix.size();
+                const std::string name =
+                    std::string(Utf8Prefix(stem, room)) + suffix + std::string(extension);
+                if (used.insert(FileNameKey(name)).second) {
+                    names.emplace(&draw, name);
+                    break;
+                }
+            }
+        }
+    }
+    return names;
+}
+
+std::string EventsIndexHTML(const Tournament& tournament, const DrawPageNames& pageNames) {
     int32_t top = 150;
     std::string body;
     for (const Event& event : tournament.Events) {
         for (const Draw& draw : event.Draws) {
-            const std::string link = "<a href=\"" + EscapeHtml(DrawPageFileName(tournament, event, draw)) +
-                                     "\">" + EscapeHtml(event.Name) + " " + EscapeHtml(draw.Name) + "</a>";
+            const std::string link = "<a href=\"" + EscapeHtml(pageNames.at(&draw)) + "\">" +
+                                     EscapeHtml(event.Name) + " " + EscapeHtml(draw.Name) + "</a>";
             body += block("position: absolute; top: " + std::to_string(top) +
                               "; left: 25%; width: 100%; text-align: center; align:center;",
                           link) +

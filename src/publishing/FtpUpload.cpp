@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,10 +28,13 @@ constexpr const char* CancelledText = "User Cancelled";
 constexpr const char* DeleteFailedText = "KVT could not delete files from your ftp server.\r\n"
                                          "Please make sure you have permission to do so and try again.\r\n"
                                          "Error: ";
+constexpr const char* ClearTextText = "The server does not offer TLS: the password was sent in clear";
 // A dead server must not hang the upload for ever; a slow one may still take its time.
 constexpr long ConnectTimeoutSeconds = 30;
 constexpr long ResponseTimeoutSeconds = 60;
 constexpr long StalledSeconds = 60;
+// Tidying up after a failure is worth a short wait only.
+constexpr long TidyTimeoutSeconds = 10;
 // The old list is a few names; anything far larger is not ours.
 constexpr size_t MaxListBytes = 1 << 20;
 
@@ -57,6 +61,46 @@ public:
 private:
     CURLcode code_;
 };
+
+// ASCII's control characters, and U+0080 to U+009F as UTF-8 writes them.
+bool HasControlCharacter(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7f || (c == 0xc2 && next >= 0x80 && next <= 0x9f))
+            return true;
+    }
+    return false;
+}
+
+// Every field ends up in an FTP command line, where a line break would start a command of its own.
+// The message names the field, never its value.
+void RefuseControlCharacters(const FtpSettings& settings) {
+    const std::pair<const char*, const std::string*> fields[] = {{"address", &settings.Address},
+                                                                 {"user name", &settings.Username},
+                                                                 {"password", &settings.Password},
+                                                                 {"folder", &settings.Directory}};
+    for (const auto& [field, value] : fields)
+        if (HasControlCharacter(*value))
+            throw Error(std::string("The FTP ") + field +
+                        " contains a control character such as a line break; please correct it in the "
+                        "tournament's FTP settings.");
+}
+
+using CommandList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+CommandList Commands(std::initializer_list<std::string> lines) {
+    CommandList list(nullptr, &curl_slist_free_all);
+    for (const std::string& line : lines) {
+        // The list's head changes with the first item only; on failure the list stays as it was.
+        curl_slist* longer = curl_slist_append(list.get(), line.c_str());
+        if (!longer)
+            throw Error("Out of memory");
+        list.release();
+        list.reset(longer);
+    }
+    return list;
+}
 
 // The upload's names come from local files and the old ones from the server's own list; only a bare
 // file name may ever reach a DELE, so nothing outside the remote folder can be named.
@@ -196,26 +240,20 @@ public:
         return Lines(listing);
     }
 
-    // Quote commands run before libcurl enters the URL's folder, so the name goes with its full path.
-    void Delete(const std::string& name) {
-        const std::string command = "DELE " + remotePrefix_ + name;
-        std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
-            curl_slist_append(nullptr, command.c_str()), &curl_slist_free_all);
-        if (!commands)
-            throw Error("Out of memory");
-        Begin("");
-        curl_easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl_.get(), CURLOPT_QUOTE, commands.get());
-        Perform();
-    }
+    void Delete(const std::string& name) { Quote(Commands({"DELE " + path(name)})); }
 
+    // The file arrives under a temporary name and is renamed over the old one only when complete; on
+    // any failure the temporary file is deleted again where the server still answers.
     void Upload(std::istream& in, uintmax_t size, const std::string& name) {
-        Begin(Escape(name));
-        curl_easy_setopt(curl_.get(), CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl_.get(), CURLOPT_READFUNCTION, &Session::OnRead);
-        curl_easy_setopt(curl_.get(), CURLOPT_READDATA, &in);
-        curl_easy_setopt(curl_.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-        Perform();
+        if (!IsPlainName(name))
+            throw Error("Refusing to send a file whose name holds a path or a control character");
+        const std::string temporary = FtpUpload::TemporaryPrefix + name;
+        try {
+            sendAs(in, size, temporary, name);
+        } catch (...) {
+            discard(temporary);
+            throw;
+        }
     }
 
     void ThrowIfCancelled() {
@@ -225,6 +263,59 @@ public:
     }
 
 private:
+    // Quote commands run before libcurl enters the URL's folder, so names go with their full path.
+    std::string path(const std::string& name) const { return remotePrefix_ + name; }
+
+    void Quote(const CommandList& commands) {
+        Begin("");
+        curl_easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl_.get(), CURLOPT_QUOTE, commands.get());
+        Perform();
+    }
+
+    void sendAs(std::istream& in, uintmax_t size, const std::string& temporary, const std::string& name) {
+        const CommandList rename = Commands({"RNFR " + path(temporary), "RNTO " + path(name)});
+        Begin(Escape(temporary));
+        curl_easy_setopt(curl_.get(), CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl_.get(), CURLOPT_READFUNCTION, &Session::OnRead);
+        curl_easy_setopt(curl_.get(), CURLOPT_READDATA, &in);
+        curl_easy_setopt(curl_.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+        curl_easy_setopt(curl_.get(), CURLOPT_POSTQUOTE, rename.get());
+        try {
+            Perform();
+        } catch (const CurlFailure& failure) {
+            if (failure.Code() != CURLE_QUOTE_ERROR)
+                throw;
+            replaceAside(temporary, name);
+        }
+    }
+
+    // Some servers (IIS among them) will not rename onto an existing file: the old one is renamed
+    // aside first and deleted once the new one is in place, or put back when that fails.
+    void replaceAside(const std::string& temporary, const std::string& name) {
+        const std::string old = FtpUpload::TemporaryPrefix + std::string("old-") + name;
+        Quote(Commands({"*DELE " + path(old), "RNFR " + path(name), "RNTO " + path(old)}));
+        try {
+            Quote(Commands({"RNFR " + path(temporary), "RNTO " + path(name)}));
+        } catch (...) {
+            tidy(Commands({"RNFR " + path(old), "RNTO " + path(name)}));
+            throw;
+        }
+        tidy(Commands({"DELE " + path(old)}));
+    }
+
+    void discard(const std::string& temporary) { tidy(Commands({"DELE " + path(temporary)})); }
+
+    // Tidying up goes on after Cancel and never raises: the failure that led here is the one to report.
+    void tidy(const CommandList& commands) noexcept {
+        tidying_ = true;
+        try {
+            Quote(commands);
+        } catch (...) {
+        }
+        tidying_ = false;
+    }
+
     std::string Escape(const std::string& text) {
         std::unique_ptr<char, decltype(&curl_free)> escaped(
             curl_easy_escape(curl_.get(), text.c_str(), static_cast<int>(text.size())), &curl_free);
@@ -251,8 +342,9 @@ private:
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
         if (!settings_.Passive)
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, tidying_ ? TidyTimeoutSeconds : ConnectTimeoutSeconds);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                         tidying_ ? TidyTimeoutSeconds : ResponseTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, ResponseTimeoutSeconds * 1000);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
@@ -269,7 +361,8 @@ private:
     }
 
     void Perform() {
-        ThrowIfCancelled();
+        if (!tidying_)
+            ThrowIfCancelled();
         const CURLcode code = curl_easy_perform(curl_.get());
         if (callbackFailure_)
             std::rethrow_exception(std::exchange(callbackFailure_, nullptr));
@@ -313,26 +406,36 @@ private:
                     self->sentInTransfer_ = sentNow;
                 }
                 self->progress_.ProcessEvents();
-                self->cancelled_ = self->progress_.Cancelled();
+                self->cancelled_ = !self->tidying_ && self->progress_.Cancelled();
                 return self->cancelled_ ? 1 : 0;
             },
             1);
     }
 
-    static int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    static int OnDebug(CURL* curl, curl_infotype type, char* data, size_t size, void* user) {
         auto* self = static_cast<Session*>(user);
         if (type != CURLINFO_HEADER_IN || size < 4)
             return 0;
         return self->Guarded(
-            [self, data] {
+            [self, curl, data] {
                 const std::string reply(data, 4);
                 if (reply == "220 ")
                     self->Log("Connected");
+                else if (reply == "331 " && !UsesTls(curl))
+                    self->Log(ClearTextText);
                 else if (reply == "230 ")
                     self->Log("Logged Into FTP Server");
                 return 0;
             },
             0);
+    }
+
+    // Asked while the connection is attached to the handle, which is only so inside the transfer: the
+    // reply that asks for the password comes after libcurl tried AUTH TLS, so the answer is final.
+    static bool UsesTls(CURL* curl) {
+        curl_tlssessioninfo* session = nullptr;
+        return curl_easy_getinfo(curl, CURLINFO_TLS_SSL_PTR, &session) == CURLE_OK && session &&
+               session->internals;
     }
 
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
@@ -369,6 +472,7 @@ private:
     std::string remotePrefix_;
     curl_off_t sentInTransfer_ = 0;
     bool cancelled_ = false;
+    bool tidying_ = false;
     std::exception_ptr callbackFailure_;
 };
 
@@ -390,6 +494,20 @@ std::vector<LocalFile> FilesToSend(const std::string& folder) {
     return files;
 }
 
+// Name order, except that the files named in last follow all others, in that order.
+std::vector<LocalFile> InPublishingOrder(std::vector<LocalFile> files, const std::vector<std::string>& last) {
+    const auto rank = [&last](const LocalFile& file) -> std::ptrdiff_t {
+        const auto at = std::find(last.begin(), last.end(), file.name);
+        return at == last.end() ? -1 : at - last.begin();
+    };
+    const auto ranked = [&](const LocalFile& a, const LocalFile& b) {
+        const auto rankA = rank(a), rankB = rank(b);
+        return rankA != rankB ? rankA < rankB : a.name < b.name;
+    };
+    std::sort(files.begin(), files.end(), ranked);
+    return files;
+}
+
 // The names an earlier upload listed that still lie on the server and are not sent again now.
 std::set<std::string> EarlierPublished(Session& session, const std::set<std::string>& sending) {
     std::set<std::string> earlier;
@@ -400,9 +518,13 @@ std::set<std::string> EarlierPublished(Session& session, const std::set<std::str
     for (const std::string& name : Lines(*oldList))
         if (IsPlainName(name))
             listed.insert(name);
-    for (const std::string& name : session.ListNames())
-        if (listed.count(name) && !sending.count(name) && name != FtpUpload::ListFileName)
+    const std::string temporary = FtpUpload::TemporaryPrefix;
+    for (const std::string& name : session.ListNames()) {
+        // A temporary file that an interrupted upload left of a published file is ours too.
+        const std::string base = name.rfind(temporary, 0) == 0 ? name.substr(temporary.size()) : name;
+        if (listed.count(base) && !sending.count(base) && base != FtpUpload::ListFileName)
             earlier.insert(name);
+    }
     return earlier;
 }
 
@@ -431,35 +553,31 @@ std::string FtpUpload::RemoteDirectory(const std::string& directory) {
     return "/" + directory;
 }
 
-void FtpUpload::SendFolder(const std::string& folder) {
+void FtpUpload::SendFolder(const std::string& folder, const std::vector<std::string>& last) {
+    RefuseControlCharacters(settings_);
     EnsureCurlInitialised();
-    const std::vector<LocalFile> files = FilesToSend(folder);
+    const std::vector<LocalFile> files = InPublishingOrder(FilesToSend(folder), last);
     uintmax_t total = 0;
     std::set<std::string> sending;
-    std::string list;
     for (const LocalFile& file : files) {
         total += file.size;
         sending.insert(file.name);
-        list += file.name + "\n";
     }
     ByteSteps steps(progress_, total);
     Session session(settings_, progress_, log_, steps);
     session.Connect();
     session.ThrowIfCancelled();
 
-    // Files of the earlier site that stay on the server stay on the list, so that a later upload with
-    // deletion on can still remove them.
+    const auto deletionFailed = [this](const CurlFailure& failure) {
+        if (settings_.DeleteOldFiles && warn_)
+            warn_(DeleteFailedText + std::string(failure.what()));
+    };
     std::set<std::string> earlier;
     try {
         earlier = EarlierPublished(session, sending);
-        if (settings_.DeleteOldFiles)
-            DeleteOldFiles(session, earlier, progress_, log_);
     } catch (const CurlFailure& failure) {
-        if (settings_.DeleteOldFiles && warn_)
-            warn_(DeleteFailedText + std::string(failure.what()));
+        deletionFailed(failure);
     }
-    for (const std::string& name : earlier)
-        list += name + "\n";
 
     const auto send = [&](std::istream& in, uintmax_t size, const std::string& name) {
         session.ThrowIfCancelled();
@@ -475,6 +593,18 @@ void FtpUpload::SendFolder(const std::string& folder) {
             throw Error("Could not read " + file.name);
         send(in, file.size, file.name);
     }
+    // The old files go only now that no new page links them. Those that stay on the server stay on
+    // the list, so that a later upload with deletion on can still remove them.
+    try {
+        if (settings_.DeleteOldFiles)
+            DeleteOldFiles(session, earlier, progress_, log_);
+    } catch (const CurlFailure& failure) {
+        deletionFailed(failure);
+    }
+    std::string list;
+    for (const std::set<std::string>* names : {&sending, &earlier})
+        for (const std::string& name : *names)
+            list += name + "\n";
     std::istringstream names(list);
     send(names, list.size(), ListFileName);
 }

@@ -478,6 +478,22 @@ ReportTable buildSorted(const Tournament& tournament, ReportKind kind) {
     return buildGrouped(tournament, kind).table;
 }
 
+// Digits with at most one "." among them after an optional sign: "-12.5", "+3", "-.5".
+bool IsPlainNumber(const std::string& value) {
+    const size_t start = value.empty() || (value[0] != '+' && value[0] != '-') ? 0 : 1;
+    const std::string digits = value.substr(start);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return std::any_of(digits.begin(), digits.end(), isDigit) &&
+           std::count(digits.begin(), digits.end(), '.') <= 1 &&
+           std::all_of(digits.begin(), digits.end(), [&](char c) { return isDigit(c) || c == '.'; });
+}
+
+// A spreadsheet takes a cell that starts like this for a formula, which a player's name must never be.
+bool LooksLikeFormula(const std::string& value) {
+    return !value.empty() && std::string("=+-@\t\r").find(value[0]) != std::string::npos &&
+           !IsPlainNumber(value);
+}
+
 } // namespace
 
 std::string AmountText(double amount) {
@@ -550,7 +566,8 @@ std::string ReportHTML(const Tournament& tournament, ReportKind kind) {
     return fillTemplate(title, ReportInfoHTML(tournament, kind, title));
 }
 
-std::string CsvField(const std::string& value) {
+std::string CsvField(const std::string& text) {
+    const std::string value = LooksLikeFormula(text) ? "'" + text : text;
     const bool quoted = std::any_of(value.begin(), value.end(), [](char c) {
         return static_cast<unsigned char>(c) <= 32 || c == '"' || c == ',';
     });

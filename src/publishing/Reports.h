@@ -66,8 +66,10 @@ std::string ReportCSV(const Tournament& tournament, ReportKind kind);
 // An amount in the shortest general form: up to 15 significant digits, "." as separator whatever the
 // locale, no thousands separator (40, 12.5).
 std::string AmountText(double amount);
-// One CSV field with the quoting rule of the reports.
-std::string CsvField(const std::string& value);
+// One CSV field with the quoting rule of the reports. A value that a spreadsheet would read as a
+// formula (it starts with "=", "+", "-", "@", a tab or a carriage return and is not a plain number
+// such as "-12.5" or "+3") gets a leading "'", so it shows as the text it is.
+std::string CsvField(const std::string& text);
 // One CSV line without its line end: the quoted fields joined by ","; a line that is one empty field is
 // written as two double quotes, so it does not read back as no field at all.
 std::string CsvLine(const std::vector<std::string>& fields);

@@ -4,20 +4,23 @@
 #include "model/Error.h"
 #include "model/Progress.h"
 #include "model/Tournament.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/WholeFile.h"
 #include "presentation/DrawHTML.h"
 #include "presentation/HtmlText.h"
 #include "publishing/FtpUpload.h"
 #include "publishing/Reports.h"
+#include "publishing/StagedFolder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace mw {
 
@@ -31,6 +34,15 @@ constexpr const char* LocalSaveText = "Saving html files to local directory";
 constexpr const char* PlaceholderSmtpHost = "mail.example.invalid";
 constexpr int SiteTop = 150;
 constexpr int LineStep = 30;
+
+// The pages every site has, in the order they go live: the ones that link the rest come after the
+// pages they link, the home page last of all.
+const std::vector<std::string>& TopPages() {
+    static const std::vector<std::string> pages = {"draws.html", "reports.html",      "venues.html",
+                                                   "costs.html", "registration.html", "info.html",
+                                                   "index.html"};
+    return pages;
+}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -162,7 +174,7 @@ class SiteWriter {
 public:
     SiteWriter(Tournament& tournament, Progress& progress, const WebSite::Log& log, fs::path folder)
         : t_(tournament), progress_(progress), log_(log), folder_(std::move(folder)),
-          set_(TemplateSetFolder(tournament.WebTemplate)) {}
+          set_(TemplateSetFolder(tournament.WebTemplate)), pageNames_(DrawPageFileNames(t_, otherNames())) {}
 
     void WriteAll() {
         progress_.SetMaximum(static_cast<int>(drawCount() + ReportCount + 10));
@@ -170,7 +182,7 @@ public:
         for (Event& event : t_.Events)
             for (Draw& draw : event.Draws) {
                 checkCancel();
-                write(DrawPageFileName(t_, event, draw), DrawHTML(draw));
+                write(pageNames_.at(&draw), DrawHTML(draw));
             }
         checkCancel();
         const std::string home = fill("template-info.html");
@@ -184,7 +196,45 @@ public:
         copySupportFiles();
     }
 
+    // Every file written, each once, the top pages last in the order they go live.
+    std::vector<std::string> PublishingOrder() const {
+        std::vector<std::string> order;
+        for (const std::string& name : written_)
+            if (std::find(TopPages().begin(), TopPages().end(), name) == TopPages().end())
+                order.push_back(name);
+        for (const std::string& page : TopPages())
+            if (std::find(written_.begin(), written_.end(), page) != written_.end())
+                order.push_back(page);
+        return order;
+    }
+
 private:
+    // The names of the site's own pages, its reports and the set's support files, which no draw page
+    // may take.
+    std::set<std::string> otherNames() const {
+        std::set<std::string> names(TopPages().begin(), TopPages().end());
+        for (const ReportInfo& report : Reports())
+            names.insert(report.SiteFile);
+        for (const fs::path& file : supportFiles())
+            names.insert(file.filename().string());
+        names.insert(FtpUpload::ListFileName);
+        return names;
+    }
+
+    // The set's files that are published as they are: all but the templates and the sub-folders.
+    std::vector<fs::path> supportFiles() const {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(set_, error)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file(error) && Lower(name).rfind("template-", 0) != 0)
+                files.push_back(entry.path());
+        }
+        if (error)
+            throw Error("Cannot read the web template set: " + error.message());
+        return files;
+    }
+
     size_t drawCount() const {
         size_t count = 0;
         for (const Event& event : t_.Events)
@@ -225,16 +275,14 @@ private:
         progress_.Step();
     }
 
-    void writeFile(const std::string& name, const std::string& bytes) const {
+    void writeFile(const std::string& name, const std::string& bytes) {
         const fs::path target = folder_ / name;
         // A safe name has no separator, so the page lands in the folder itself.
         if (target.parent_path() != folder_)
             throw Error("Refusing to write " + name + " outside the site's folder");
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.close();
-        if (!out)
-            throw Error("Cannot write the file " + target.string());
+        WriteFileAtomically(target.string(), bytes);
+        if (std::find(written_.begin(), written_.end(), name) == written_.end())
+            written_.push_back(name);
     }
 
     std::string button(const std::string& name) {
@@ -242,7 +290,7 @@ private:
             if (tag == "TITLE")
                 return EscapeHtml(t_.Name);
             if (tag == "DRAWS")
-                return EventsIndexHTML(t_);
+                return EventsIndexHTML(t_, pageNames_);
             return std::string();
         });
     }
@@ -275,7 +323,7 @@ private:
         if (tag == "STARTDATE")
             return dateAndTime(t_.StartDate);
         if (tag == "DRAWS")
-            return EventsIndexHTML(t_);
+            return EventsIndexHTML(t_, pageNames_);
         if (tag == "VENUES")
             return venues();
         if (tag == "COSTS")
@@ -402,14 +450,9 @@ private:
     void copySupportFiles() {
         log_("Saving support files");
         progress_.SetStatus("Saving support files");
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(set_, error)) {
+        for (const fs::path& file : supportFiles()) {
             checkCancel();
-            const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file(error) || Lower(name).rfind("template-", 0) == 0)
-                continue;
-            if (!fs::copy_file(entry.path(), folder_ / name, fs::copy_options::overwrite_existing, error))
-                throw Error("Cannot copy " + name + ": " + error.message());
+            writeFile(file.filename().string(), ReadWholeFile(file.string()));
         }
         progress_.Step();
     }
@@ -419,7 +462,38 @@ private:
     const WebSite::Log& log_;
     fs::path folder_;
     fs::path set_;
+    DrawPageNames pageNames_;
     std::map<std::string, std::string> templates_;
+    std::vector<std::string> written_;
+};
+
+// The folders of the path that did not exist yet: created now, removed again unless the site was
+// saved.
+class NewFolders {
+public:
+    explicit NewFolders(const fs::path& target) {
+        for (fs::path folder = target; folder.has_relative_path(); folder = folder.parent_path()) {
+            std::error_code error;
+            // A folder that cannot even be looked at may well exist: it is never removed.
+            if (fs::exists(folder, error) || error)
+                break;
+            missing_.push_back(folder);
+        }
+        fs::create_directories(target);
+    }
+    ~NewFolders() {
+        std::error_code ignored;
+        if (!kept_)
+            for (const fs::path& folder : missing_)
+                fs::remove(folder, ignored);
+    }
+    NewFolders(const NewFolders&) = delete;
+    NewFolders& operator=(const NewFolders&) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    std::vector<fs::path> missing_;
+    bool kept_ = false;
 };
 
 } // namespace
@@ -430,9 +504,16 @@ WebSite::WebSite(Tournament& tournament, Progress& progress, Log log)
 void WebSite::SaveSiteToDirectory(const std::string& folder) {
     log_(LocalSaveText);
     try {
-        const fs::path target = fs::absolute(folder).lexically_normal();
-        fs::create_directories(target);
-        SiteWriter(tournament_, progress_, log_, target).WriteAll();
+        fs::path target = fs::absolute(folder).lexically_normal();
+        if (!target.has_filename())
+            target = target.parent_path();
+        NewFolders created(target);
+        // The whole site is written before any file of the previous one is replaced.
+        StagedFolder staged(target);
+        SiteWriter writer(tournament_, progress_, log_, staged.Path());
+        writer.WriteAll();
+        staged.Commit(writer.PublishingOrder());
+        created.Keep();
     } catch (const std::exception& failure) {
         throw Error(std::string("Error saving files to local directory:\r\n") + failure.what());
     }
@@ -447,7 +528,8 @@ void WebSite::SendSiteByFTP(const std::function<void(const std::string&)>& warn)
                          t.FTPDirectory, t.FTPPassive, t.WebDeleteOldFiles};
     log_("Saving html files to ftp");
     try {
-        FtpUpload(std::move(settings), progress_, log_, warn).SendFolder(temporary.Path().string());
+        FtpUpload(std::move(settings), progress_, log_, warn)
+            .SendFolder(temporary.Path().string(), TopPages());
     } catch (const std::exception& failure) {
         log_("Cleaning Temp Files");
         throw Error(std::string("Error uploading files to the ftp server\r\n"

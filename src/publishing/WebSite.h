@@ -19,13 +19,17 @@ public:
 
     WebSite(Tournament& tournament, Progress& progress, Log log);
 
-    // Writes the whole site into the folder (created when missing). Raises mw::Error with the message
-    // to show: "Error saving files to local directory:\r\n" + the reason ("User Cancelled" on Cancel).
+    // Writes the whole site into the folder (created when missing), whole or not at all: every file is
+    // written beside the folder's files first and only then replaces its namesake (StagedFolder), the
+    // home page last; the folder's other files stay. Raises mw::Error with the message to show:
+    // "Error saving files to local directory:\r\n" + the reason ("User Cancelled" on Cancel), and then
+    // the folder is as it was.
     void SaveSiteToDirectory(const std::string& folder);
     // Writes the site into a private temporary folder, uploads it with the tournament's FTP settings
-    // and removes the folder again, also after a failure or Cancel. Raises mw::Error with the message to
-    // show (the local save's, or the upload's with its advice). A failed deletion of old files is
-    // shown through warn and the upload goes on.
+    // (the pages that link the rest last, the home page last of all) and removes the folder again,
+    // also after a failure or Cancel. Raises mw::Error with the message to show (the local save's, or
+    // the upload's with its advice). A failed deletion of old files is shown through warn and the
+    // upload goes on.
     void SendSiteByFTP(const std::function<void(const std::string&)>& warn);
 
 private:

@@ -1,9 +1,12 @@
 #include "presentation/DrawHTML.h"
 
+#include "presentation/HtmlText.h"
 #include "unit/results/ResultFixture.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace mw::test {
 namespace {
@@ -222,7 +225,7 @@ TEST_F(DrawHTMLTest, IndexLinksEveryDrawWithAGapBetweenEvents) {
     men.AddDraw("B", 0, 0, Draw::KnockOut);
     t.AddEvent("Women", t.StartDate, 0, 0, Event::WomansSingles).AddDraw("A", 0, 0, Draw::RoundRobin);
     const std::string style = "; left: 25%; width: 100%; text-align: center; align:center;\">";
-    EXPECT_EQ(EventsIndexHTML(t),
+    EXPECT_EQ(EventsIndexHTML(t, DrawPageFileNames(t)),
               "<DIV STYLE=\"height=250;\">\r\n"
               "<DIV STYLE=\"position: absolute; top: 150" +
                   style +
@@ -243,6 +246,82 @@ TEST_F(DrawHTMLTest, PageFileNameDropsQuotesAndCannotLeaveTheFolder) {
     t.Name = "../..";
     event.Name = "x";
     EXPECT_EQ(DrawPageFileName(t, event, draw), "_.._..-x-Top Flight.html");
+}
+
+bool IsUtf8(const std::string& text) {
+    size_t following = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (following > 0) {
+            if ((byte & 0xC0) != 0x80)
+                return false;
+            --following;
+        } else if (byte >= 0xC0) {
+            following = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+        } else if (byte >= 0x80) {
+            return false;
+        }
+    }
+    return following == 0;
+}
+
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Page names are file names: under the limit, cut between characters, and one file per draw also
+// where the system ignores case. The index links exactly these names.
+TEST_F(DrawHTMLTest, PageNamesAreShortUniqueAndWhatTheIndexLinks) {
+    struct Case {
+        std::string what, event;
+        std::vector<std::string> draws, names;
+    };
+    const std::string club = "Clubs Open-";
+    const std::string emoji = "\U0001F3BE";
+    const std::string cyrillic = Repeated("Соревнование", 10);
+    const std::string cjk = Repeated("网球", 40);
+    const Case cases[] = {
+        {"long Latin, alike up to the cut",
+         std::string(300, 'E'),
+         {"A", "B"},
+         {club + std::string(184, 'E') + ".html", club + std::string(182, 'E') + "~2.html"}},
+        {"long Cyrillic", cyrillic, {"Main"}, {club + cyrillic.substr(0, 184) + ".html"}},
+        {"long CJK, cut inside a character", cjk, {"Main"}, {club + cjk.substr(0, 183) + ".html"}},
+        {"emoji at the limit and one past it",
+         "E",
+         {Repeated(emoji, 45), Repeated(emoji, 46)},
+         {club + "E-" + Repeated(emoji, 45) + ".html", club + "E-" + Repeated(emoji, 45) + "~2.html"}},
+        {"names that differ in replaced characters or case",
+         "Open",
+         {"A/B", "A?B", "a_b", "Дети", "ДЕТИ"},
+         {club + "Open-A_B.html", club + "Open-A_B~2.html", club + "Open-a_b~3.html", club + "Open-Дети.html",
+          club + "Open-ДЕТИ~2.html"}},
+        {"a name the site's own files take", "Taken", {"A"}, {club + "Taken-A~2.html"}},
+    };
+    for (const Case& c : cases) {
+        Event& event = t.AddEvent(c.event, t.StartDate, 0, 0, Event::MensSingles);
+        for (const std::string& draw : c.draws)
+            event.AddDraw(draw, 0, 0, Draw::KnockOut);
+    }
+    const DrawPageNames names = DrawPageFileNames(t, {"clubs open-taken-a.HTML"});
+    const std::string index = EventsIndexHTML(t, names);
+    std::set<std::wstring> keys;
+    size_t at = 0;
+    for (const Case& c : cases) {
+        const Event& event = t.Events[at++];
+        for (size_t i = 0; i < c.draws.size(); ++i) {
+            const std::string& name = names.at(&event.Draws[i]);
+            EXPECT_EQ(name, c.names[i]) << c.what;
+            EXPECT_LE(name.size(), MaxPageNameBytes) << c.what;
+            EXPECT_TRUE(IsUtf8(name)) << c.what;
+            EXPECT_TRUE(keys.insert(FileNameKey(name)).second) << c.what;
+            EXPECT_TRUE(contains(index, "<a href=\"" + name + "\">")) << c.what;
+        }
+    }
+    EXPECT_EQ(names.size(), keys.size());
 }
 
 TEST_F(DrawHTMLTest, DrawPageHeightFollowsTheRounds) {
@@ -332,7 +411,7 @@ TEST_F(DrawHTMLTest, TournamentTextsAreEscapedEverywhere) {
     draw.WinnerTeamID = 1;
 
     const std::string page = DrawHTML(draw);
-    const std::string index = EventsIndexHTML(t);
+    const std::string index = EventsIndexHTML(t, DrawPageFileNames(t));
     for (const std::string& html : {page, index}) {
         EXPECT_FALSE(contains(html, "<script>")) << html;
         EXPECT_FALSE(contains(html, "<b>")) << html;

@@ -1,5 +1,6 @@
 #include "unit/publishing/FtpServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <netinet/in.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -69,17 +71,32 @@ std::string ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// pyftpdlib's own command line with a rename that will not replace a file, as IIS answers.
+constexpr const char* RefusingServer = R"(import os, runpy
+from pyftpdlib.handlers import FTPHandler
+rename = FTPHandler.ftp_RNTO
+def refuse_existing(self, path):
+    if self._rnfr and os.path.lexists(path):
+        self._rnfr = None
+        self.respond("550 Cannot create a file when that file already exists.")
+        return None
+    return rename(self, path)
+FTPHandler.ftp_RNTO = refuse_existing
+runpy.run_module("pyftpdlib", run_name="__main__")
+)";
+
 } // namespace
 
-FtpServer::FtpServer() : port_(FreePort()) {
+FtpServer::FtpServer(Rename rename) : port_(FreePort()) {
     // Passive data ports next to the control port; pyftpdlib falls back to any free port when
     // these are taken.
     const int first = port_ <= 65535 - 40 ? port_ + 1 : port_ - 40;
     const std::string range = std::to_string(first) + "-" + std::to_string(first + 39);
     const std::string log = logs_.File("pyftpdlib.log");
+    const bool refusing = rename == Rename::RefusesToReplace;
     std::vector<std::string> arguments = {"/usr/bin/python3",
-                                          "-m",
-                                          "pyftpdlib",
+                                          refusing ? "-c" : "-m",
+                                          refusing ? RefusingServer : "pyftpdlib",
                                           "-i",
                                           "127.0.0.1",
                                           "-p",
@@ -121,6 +138,29 @@ FtpServer::FtpServer() : port_(FreePort()) {
 
 FtpServer::~FtpServer() {
     Stop();
+}
+
+// pyftpdlib logs every rename as "... RNTO /folder/name 250" once it has answered.
+std::vector<std::string> FtpServer::Renamed() const {
+    std::vector<std::string> names;
+    std::istringstream log(ReadAll(logs_.File("pyftpdlib.log")));
+    for (std::string line; std::getline(log, line);) {
+        const size_t command = line.find("] RNTO ");
+        const size_t reply = line.rfind(" 250");
+        if (command == std::string::npos || reply == std::string::npos || reply < command)
+            continue;
+        const std::string path = line.substr(command + 7, reply - command - 7);
+        names.push_back(path.substr(path.rfind('/') + 1));
+    }
+    return names;
+}
+
+std::vector<std::string> FtpServer::Names(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_.Path() / folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void FtpServer::WaitUntilListening() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace mw::test {
 
@@ -15,7 +16,11 @@ public:
     static constexpr const char* User = "publisher";
     static constexpr const char* Password = "s3cret-Pa55";
 
-    FtpServer();
+    // How the server treats a rename onto an existing file: pyftpdlib replaces it, while some servers
+    // (IIS among them) refuse.
+    enum class Rename { Replaces, RefusesToReplace };
+
+    explicit FtpServer(Rename rename = Rename::Replaces);
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;
@@ -23,6 +28,10 @@ public:
     int Port() const { return port_; }
     // The served folder: what a client sees as "/".
     const std::filesystem::path& Root() const { return root_.Path(); }
+    // The names renamed into place so far, in the order the server did it (from its log).
+    std::vector<std::string> Renamed() const;
+    // The names directly in a served folder, sorted.
+    std::vector<std::string> Names(const std::string& folder = "") const;
 
 private:
     void WaitUntilListening();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -37,25 +38,43 @@ std::string AllBytes() {
     return bytes + "\r\n\n\r";
 }
 
+// Names an upload uses for files still on their way.
+std::vector<std::string> Temporary(const std::vector<std::string>& names) {
+    std::vector<std::string> temporary;
+    for (const std::string& name : names)
+        if (name.rfind(FtpUpload::TemporaryPrefix, 0) == 0)
+            temporary.push_back(name);
+    return temporary;
+}
+
+std::vector<std::string> Since(const std::vector<std::string>& all, size_t count) {
+    return {all.begin() + static_cast<std::ptrdiff_t>(count), all.end()};
+}
+
+FtpSettings SettingsFor(const FtpServer& server, const std::string& directory, bool passive) {
+    FtpSettings settings;
+    settings.Address = "127.0.0.1";
+    settings.Port = server.Port();
+    settings.Username = FtpServer::User;
+    settings.Password = FtpServer::Password;
+    settings.Directory = directory;
+    settings.Passive = passive;
+    settings.DeleteOldFiles = true;
+    return settings;
+}
+
 class FtpUploadTest : public ::testing::Test {
 protected:
     FtpSettings Settings(const std::string& directory, bool passive) const {
-        FtpSettings settings;
-        settings.Address = "127.0.0.1";
-        settings.Port = server.Port();
-        settings.Username = FtpServer::User;
-        settings.Password = FtpServer::Password;
-        settings.Directory = directory;
-        settings.Passive = passive;
-        settings.DeleteOldFiles = true;
-        return settings;
+        return SettingsFor(server, directory, passive);
     }
 
-    void Send(const FtpSettings& settings, const fs::path& folder, Progress& progress) {
+    void Send(const FtpSettings& settings, const fs::path& folder, Progress& progress,
+              const std::vector<std::string>& last = {}) {
         FtpUpload(
             settings, progress, [this](const std::string& line) { log.push_back(line); },
             [this](const std::string& line) { warnings.push_back(line); })
-            .SendFolder(folder.string());
+            .SendFolder(folder.string(), last);
     }
 
     FtpServer server;
@@ -88,8 +107,13 @@ TEST_F(FtpUploadTest, PublishesTheFolderAndLaterDeletesOnlyWhatItPublished) {
         fs::create_directory(first.Path() / "skipped");
         WriteFile(first.Path() / "skipped" / "inner.txt", "not sent");
         RecordingProgress progress;
-        Send(Settings(c.directory, c.passive), first.Path(), progress);
+        const size_t renamedBefore = server.Renamed().size();
+        Send(Settings(c.directory, c.passive), first.Path(), progress, {"logo.png", "a.html"});
 
+        // Each file was renamed into place, the ones named last after the others, the list last of all.
+        EXPECT_EQ(Since(server.Renamed(), renamedBefore),
+                  (std::vector<std::string>{"b page.html", "logo.png", "a.html", FtpUpload::ListFileName}));
+        EXPECT_TRUE(Temporary(server.Names(c.served)).empty());
         EXPECT_EQ(ReadFile(remote / "a.html"), "<p>first a</p>");
         EXPECT_EQ(ReadFile(remote / "b page.html"), "<p>first b</p>");
         EXPECT_EQ(ReadFile(remote / "logo.png"), AllBytes());
@@ -100,9 +124,15 @@ TEST_F(FtpUploadTest, PublishesTheFolderAndLaterDeletesOnlyWhatItPublished) {
         EXPECT_GE(progress.Steps, total);
         EXPECT_LE(progress.Steps, progress.Maximum);
         EXPECT_TRUE(Contains(progress.Statuses, "Sending b page.html file"));
-        for (const char* line : {"Connected", "Logged Into FTP Server", "Sending a.html file"})
+        for (const char* line : {"Connected", "Logged Into FTP Server", "Sending a.html file",
+                                 "The server does not offer TLS: the password was sent in clear"})
             EXPECT_TRUE(Contains(log, line)) << line;
 
+        // What an interrupted upload left: its own temporary file goes, a stranger's stays.
+        const std::string interrupted = FtpUpload::TemporaryPrefix + std::string("b page.html");
+        const std::string stranger = FtpUpload::TemporaryPrefix + std::string("keep.txt");
+        WriteFile(remote / interrupted, "<p>fir");
+        WriteFile(remote / stranger, "not ours");
         const TempFolder second;
         WriteFile(second.Path() / "a.html", "<p>second a, longer</p>");
         WriteFile(second.Path() / "logo.png", AllBytes());
@@ -114,6 +144,8 @@ TEST_F(FtpUploadTest, PublishesTheFolderAndLaterDeletesOnlyWhatItPublished) {
         EXPECT_EQ(ReadFile(remote / "keep.txt"), "put there by hand");
         EXPECT_EQ(ReadFile(remote / FtpUpload::ListFileName), "a.html\nlogo.png\n");
         EXPECT_TRUE(Contains(log, "Removing old file b page.html"));
+        EXPECT_EQ(Temporary(server.Names(c.served)), std::vector<std::string>{stranger});
+        fs::remove(remote / stranger);
         EXPECT_FALSE(Contains(log, "Removing old file keep.txt"));
         EXPECT_FALSE(Contains(log, "Removing old file a.html"));
         EXPECT_TRUE(warnings.empty());
@@ -187,9 +219,64 @@ TEST_F(FtpUploadTest, CancelStopsDuringATransferAndKeepsWhatWasSent) {
     } catch (const Error& failure) {
         EXPECT_STREQ(failure.what(), "User Cancelled");
     }
+    // The file cut short never shows under its name, and its temporary file is gone again.
     EXPECT_EQ(ReadFile(server.Root() / "a.html"), first);
-    EXPECT_LT(ReadFile(server.Root() / "b.bin").size(), second.size());
-    EXPECT_FALSE(fs::exists(server.Root() / FtpUpload::ListFileName));
+    EXPECT_EQ(server.Names(), std::vector<std::string>{"a.html"});
+}
+
+TEST_F(FtpUploadTest, ControlCharactersInTheSettingsAreRefusedBeforeConnecting) {
+    struct Case {
+        std::string field;
+        std::function<void(FtpSettings&)> spoil;
+    };
+    const std::string injected = "\r\nDELE /keep.txt";
+    const std::vector<Case> cases = {
+        {"address", [&](FtpSettings& s) { s.Address += injected; }},
+        {"user name", [&](FtpSettings& s) { s.Username += injected; }},
+        {"password", [&](FtpSettings& s) { s.Password += injected; }},
+        {"password", [](FtpSettings& s) { s.Password = "tab\tbed"; }},
+        {"password", [](FtpSettings& s) { s.Password = "next\xC2\x85line"; }},
+        {"folder", [](FtpSettings& s) { s.Directory = "site\n"; }},
+        {"folder", [](FtpSettings& s) { s.Directory = "si\x7Fte"; }},
+    };
+    WriteFile(server.Root() / "keep.txt", "put there by hand");
+    const TempFolder local;
+    WriteFile(local.Path() / "index.html", "<p>home</p>");
+    for (const Case& c : cases) {
+        FtpSettings settings = Settings("", true);
+        c.spoil(settings);
+        log.clear();
+        RecordingProgress progress;
+        try {
+            Send(settings, local.Path(), progress);
+            ADD_FAILURE() << c.field << ": accepted";
+        } catch (const Error& failure) {
+            EXPECT_EQ(failure.what(), "The FTP " + c.field +
+                                          " contains a control character such as a line break; please "
+                                          "correct it in the tournament's FTP settings.");
+        }
+        EXPECT_TRUE(log.empty()) << c.field;
+    }
+    EXPECT_EQ(server.Names(), std::vector<std::string>{"keep.txt"});
+}
+
+// IIS and others refuse to rename onto an existing file: the old file is moved aside for the new one.
+TEST(FtpUploadRenameTest, AServerThatWillNotRenameOntoAFileStillGetsEveryFileReplaced) {
+    const FtpServer server(FtpServer::Rename::RefusesToReplace);
+    const std::string index = "<p>home, second</p>" + AllBytes();
+    for (const std::string& text : {std::string("<p>home</p>"), index}) {
+        const TempFolder local;
+        WriteFile(local.Path() / "index.html", text);
+        RecordingProgress progress;
+        std::vector<std::string> warnings;
+        FtpUpload(
+            SettingsFor(server, "", true), progress, [](const std::string&) {},
+            [&](const std::string& line) { warnings.push_back(line); })
+            .SendFolder(local.Path().string());
+        EXPECT_TRUE(warnings.empty());
+    }
+    EXPECT_EQ(ReadFile(server.Root() / "index.html"), index);
+    EXPECT_EQ(server.Names(), (std::vector<std::string>{"index.html", FtpUpload::ListFileName}));
 }
 
 } // namespace

@@ -211,6 +211,42 @@ TEST_F(ReportsTest, CsvQuotesCommasBlanksAndQuotesButNotEmptyValues) {
     EXPECT_EQ(CsvLine({"a", "b c", ""}), "a,\"b c\",");
 }
 
+// A spreadsheet would run "=1+1" as a formula; with a leading "'" it shows the text. Plain numbers,
+// with or without a sign, stay numbers, and the quoting rule applies on top.
+TEST_F(ReportsTest, CsvCellsNeverStartAFormula) {
+    struct Case {
+        std::string value, field;
+    };
+    const Case cases[] = {
+        {"=1+1", "'=1+1"},
+        {"@SUM(1,1)", "\"'@SUM(1,1)\""},
+        {"+44 20 7946", "\"'+44 20 7946\""},
+        {"-Discount", "'-Discount"},
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"\t=1", "\"'\t=1\""},
+        {"\r=1", "\"'\r=1\""},
+        {"-", "'-"},
+        {"+", "'+"},
+        {"--1", "'--1"},
+        {"-1-1", "'-1-1"},
+        {"-1.2.3", "'-1.2.3"},
+        {"-1e5", "'-1e5"},
+        {"-12.5", "-12.5"},
+        {"+3", "+3"},
+        {"-.5", "-.5"},
+        {"-0", "-0"},
+        {"12", "12"},
+        {"1=1", "1=1"},
+        {"6-0 6-1", "\"6-0 6-1\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CsvField(c.value), c.field) << c.value;
+    for (Player& player : t.Players)
+        if (player.FirstName == "Cy")
+            player.FirstName = "=1+1";
+    EXPECT_TRUE(contains(ReportCSV(t, ReportKind::PlayerCheckIn), "\n\"'=1+1 Dunn\","));
+}
+
 TEST_F(ReportsTest, PlayerCostsListEachExistingCostWithItsMultipleAndTheTotal) {
     EXPECT_EQ(ReportCSV(t, ReportKind::PlayerCosts),
               "Name,CostDescription,Cost,Total\r\n"

@@ -3,6 +3,7 @@
 #include "FtpServer.h"
 #include "model/ApplicationDirectory.h"
 #include "model/Tournament.h"
+#include "publishing/FtpUpload.h"
 #include "support/FileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
@@ -13,11 +14,49 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
+#include <set>
+#include <sys/mount.h>
 
 namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Everything under the folder by relative path: a file's bytes, "/" for a folder.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        entries[fs::relative(entry.path(), root).string()] =
+            entry.is_directory() ? "/" : test::ReadFile(entry.path());
+    return entries;
+}
+
+// A small file system of its own, where the test may mount one (as root).
+class SmallDisk {
+public:
+    SmallDisk() : mounted_(::mount("tmpfs", folder_.Path().c_str(), "tmpfs", 0, "size=128k") == 0) {}
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount(folder_.Path().c_str());
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+    const fs::path& Path() const { return folder_.Path(); }
+
+private:
+    test::TempFolder folder_;
+    bool mounted_;
+};
+
+// How a save over an earlier site is made to fail: arrange gets the folder above the site's and
+// returns the folder to save to; the message holds the reason.
+struct FailedSave {
+    std::string what;
+    std::function<fs::path(const fs::path& root)> arrange;
+    std::string reason;
+};
 
 // A template set whose pages show plainly which tag went where, in an application directory of its own.
 class SiteTest : public ::testing::Test {
@@ -51,9 +90,34 @@ protected:
     }
     ~SiteTest() override { SetApplicationDirectory({}); }
 
-    void Save() {
+    void Save(const fs::path& folder = {}) {
         WebSite site(t_, progress_, [this](const std::string& line) { log_.push_back(line); });
-        site.SaveSiteToDirectory(out_.Path().string());
+        site.SaveSiteToDirectory((folder.empty() ? out_.Path() : folder).string());
+    }
+
+    // Saves a site with one draw and adds the organiser's own file beside it; then, with a draw more,
+    // a save that fails must leave everything under root as it was.
+    void ExpectTheEarlierSiteKept(const fs::path& root, const FailedSave& failure) {
+        Event& event = t_.AddEvent("Men", t_.StartDate, 0, 0, 1);
+        event.AddDraw("Main", 0, 0, 1);
+        t_.Description = "before";
+        Save(root / "site");
+        test::WriteFile(root / "site" / "notes.txt", "the organiser's own");
+        t_.Description = "after";
+        event.AddDraw("Plate", 0, 0, 1);
+        const fs::path target = failure.arrange(root);
+        const auto before = Snapshot(root);
+        try {
+            Save(target);
+            ADD_FAILURE() << failure.what << ": saved";
+        } catch (const std::exception& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("Error saving files to local directory:\r\n", 0), 0u) << message;
+            EXPECT_NE(message.find(failure.reason), std::string::npos) << failure.what << ": " << message;
+        }
+        EXPECT_EQ(Snapshot(root), before) << failure.what;
+        t_.Events.Delete(t_.Events.size() - 1);
+        progress_.CancelAfter = -1;
     }
     std::string Page(const std::string& name) const { return test::ReadFile(out_.Path() / name); }
 
@@ -69,11 +133,16 @@ TEST_F(SiteTest, WritesEveryPageWithTheButtonsThatAreTicked) {
     t_.WebShowVenues = false;
     Event& event = t_.AddEvent("Men", t_.StartDate, 0, 0, 1);
     event.AddDraw("Main", 0, 0, 1);
+    test::WriteFile(out_.Path() / "index.html", "an earlier site's");
+    test::WriteFile(out_.Path() / "notes.txt", "the organiser's own");
     Save();
-    // The set's own files are not published; its support files are, sub-folders are not.
-    EXPECT_EQ(out_.Entries(), (std::vector<std::string>{"Club Open-Men-Main.html", "costs.html", "draws.html",
-                                                        "index.html", "info.html", "registration.html",
-                                                        "reports.html", "style.css", "venues.html"}));
+    // The set's own files are not published; its support files are, sub-folders are not. The earlier
+    // page is replaced, the organiser's file stays, and nothing is left beside them.
+    EXPECT_EQ(out_.Entries(),
+              (std::vector<std::string>{"Club Open-Men-Main.html", "costs.html", "draws.html", "index.html",
+                                        "info.html", "notes.txt", "registration.html", "reports.html",
+                                        "style.css", "venues.html"}));
+    EXPECT_EQ(Page("notes.txt"), "the organiser's own");
     EXPECT_EQ(Page("costs.html").substr(0, 16), "[Club Open|CD|<D");
     EXPECT_EQ(Page("index.html"), Page("info.html"));
     EXPECT_NE(std::find(log_.begin(), log_.end(), "Saving index.html file"), log_.end());
@@ -178,6 +247,74 @@ TEST_F(SiteTest, NamesCannotEscapeTheFolderOrTheMarkup) {
     EXPECT_NE(Page("index.html").find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
 }
 
+TEST_F(SiteTest, EveryDrawGetsAPageOfItsOwnAndTheIndexLinksExactlyThose) {
+    Event& open = t_.AddEvent("Open", t_.StartDate, 0, 0, 1);
+    for (const char* name : {"A/B", "A?B", "a_b", "\u202Eexe.lmth"})
+        open.AddDraw(name, 0, 0, 1);
+    std::string longName;
+    for (int i = 0; i < 20; ++i)
+        longName += "Соревнование";
+    Event& longEvent = t_.AddEvent(longName, t_.StartDate, 0, 0, 1);
+    longEvent.AddDraw("Основная", 0, 0, 1);
+    longEvent.AddDraw("Утешительная", 0, 0, 1);
+    Save();
+
+    std::set<std::string> linked;
+    const std::string index = Page("draws.html");
+    const std::regex link("href=\"([^\"]+)\"");
+    for (auto at = std::sregex_iterator(index.begin(), index.end(), link); at != std::sregex_iterator(); ++at)
+        linked.insert((*at)[1]);
+    std::set<std::string> pages;
+    for (const std::string& name : out_.Entries())
+        if (name.rfind("Club Open-", 0) == 0)
+            pages.insert(name);
+    EXPECT_EQ(pages.size(), 6u);
+    EXPECT_EQ(linked, pages);
+    for (const std::string& name : pages) {
+        EXPECT_LT(name.size(), 255u) << name;
+        EXPECT_EQ(name.find("\u202E"), std::string::npos) << name;
+    }
+}
+
+TEST_F(SiteTest, ASaveThatFailsPartWayLeavesTheEarlierSiteAsItWas) {
+    const std::vector<FailedSave> failures = {
+        {"a folder where a new page must go",
+         [](const fs::path& root) {
+             fs::create_directory(root / "site" / "Club Open-Men-Plate.html");
+             return root / "site";
+         },
+         "Cannot put Club Open-Men-Plate.html in place"},
+        {"a file where the site's folder must go",
+         [](const fs::path& root) {
+             test::WriteFile(root / "file", "in the way");
+             return root / "file" / "site";
+         },
+         "Not a directory"},
+        {"Cancel after some pages",
+         [this](const fs::path& root) {
+             progress_.CancelAfter = progress_.Steps + 3;
+             return root / "site";
+         },
+         "User Cancelled"},
+    };
+    for (const FailedSave& failure : failures) {
+        const test::TempFolder root;
+        ExpectTheEarlierSiteKept(root.Path(), failure);
+    }
+}
+
+TEST_F(SiteTest, AFullDiskLeavesTheEarlierSiteAsItWas) {
+    const SmallDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    ExpectTheEarlierSiteKept(disk.Path(), {"a full disk",
+                                           [this](const fs::path& root) {
+                                               t_.Description = std::string(256 * 1024, 'x');
+                                               return root / "site";
+                                           },
+                                           "No space left on device"});
+}
+
 TEST_F(SiteTest, FailuresAndCancelAreReportedWithTheMessage) {
     struct Case {
         const char* Name;
@@ -225,6 +362,18 @@ TEST_F(SiteTest, SendSiteByFtpUploadsTheSiteAndLeavesNoTemporaryFolder) {
     EXPECT_EQ(test::ReadFile(server.Root() / "index.html").substr(0, 11), "[Club Open|");
     EXPECT_TRUE(fs::exists(server.Root() / "style.css"));
     EXPECT_EQ(temporaryFolders(), before);
+    // The pages that link the others went live after them, the home page last.
+    const std::vector<std::string> renamed = server.Renamed();
+    ASSERT_GE(renamed.size(), 8u);
+    EXPECT_EQ(
+        std::vector<std::string>(renamed.end() - 8, renamed.end()),
+        (std::vector<std::string>{"draws.html", "reports.html", "venues.html", "costs.html",
+                                  "registration.html", "info.html", "index.html", FtpUpload::ListFileName}));
+    for (const std::string& name : server.Names())
+        EXPECT_NE(name.rfind(FtpUpload::TemporaryPrefix, 0), 0u) << name;
+    EXPECT_NE(
+        std::find(log_.begin(), log_.end(), "The server does not offer TLS: the password was sent in clear"),
+        log_.end());
 
     // A failed upload carries the advice and the reason, and cleans up too.
     t_.FTPPassword = "not-the-password";
