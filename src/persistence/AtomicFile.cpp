@@ -1,12 +1,14 @@
 #include "persistence/AtomicFile.h"
 
 #include "model/Error.h"
+#include "persistence/TemporaryFiles.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +43,29 @@ bool IsReadOnly(const std::string& fileName) {
     return ::access(fileName.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
+// The temporary copy of NAME is ".NAME.matchwright-" and six random characters, held locked by the
+// process writing it. One that nobody holds was left by a save that was killed; it is removed.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".matchwright-";
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry->path().c_str());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
@@ -49,17 +74,21 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
         throw Error("The file " + fileName + " is read-only");
     const fs::path target(fileName);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    RemoveStaleTemporaries(folder, target);
+    std::string temp = (folder / (TemporaryPrefix(target) + "XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         throw Error("Cannot create file \"" + fileName + "\". " + ErrnoText());
+    // Held until the copy is renamed into place, so that no other save takes it for a stale one.
+    ::flock(fd, LOCK_EX);
+    const TemporaryClaim claim(temp);
     struct stat existing {};
     const mode_t mode = ::stat(fileName.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
     bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), fileName.c_str()) == 0;
+    const std::string reason = ErrnoText();
+    ok = ::close(fd) == 0 && ok;
     if (!ok) {
-        const std::string reason = ErrnoText();
         ::unlink(temp.c_str());
         throw Error("Cannot write file \"" + fileName + "\". " + reason);
     }

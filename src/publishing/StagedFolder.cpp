@@ -112,7 +112,7 @@ private:
 } // namespace
 
 StagedFolder::StagedFolder(fs::path target)
-    : target_(std::move(target)), staging_(HiddenFolder(target_, NewFilesPattern)) {}
+    : target_(std::move(target)), staging_(HiddenFolder(target_, NewFilesPattern)), claim_(staging_) {}
 
 StagedFolder::~StagedFolder() {
     std::error_code ignored;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "persistence/TemporaryFiles.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ public:
 private:
     std::filesystem::path target_;
     std::filesystem::path staging_;
+    // An interrupted command removes the new files; the previous ones, kept aside while they are
+    // replaced, are left for the organiser.
+    TemporaryClaim claim_;
 };
 
 } // namespace mw

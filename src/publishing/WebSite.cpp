@@ -5,6 +5,7 @@
 #include "model/Progress.h"
 #include "model/Tournament.h"
 #include "persistence/AtomicFile.h"
+#include "persistence/TemporaryFiles.h"
 #include "persistence/WholeFile.h"
 #include "presentation/DrawHTML.h"
 #include "presentation/HtmlText.h"
@@ -151,12 +152,7 @@ std::vector<int32_t> TickedReports(const Tournament& t) {
 // Removes the temporary upload folder however the upload ends.
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "matchwright-site-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw Error("Cannot create a temporary folder for the upload");
-        path_ = pattern;
-    }
+    TemporaryFolder() : path_(create()), claim_(path_) {}
     ~TemporaryFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -166,7 +162,16 @@ public:
     const fs::path& Path() const { return path_; }
 
 private:
+    static fs::path create() {
+        std::string pattern = (fs::temp_directory_path() / "matchwright-site-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw Error("Cannot create a temporary folder for the upload");
+        return pattern;
+    }
+
     fs::path path_;
+    // An interrupted command removes the folder with the site in it.
+    TemporaryClaim claim_;
 };
 
 // One run of the site generator over one folder.

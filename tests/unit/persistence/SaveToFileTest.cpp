@@ -4,10 +4,14 @@
 #include "unit/persistence/PersistenceTest.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace mw::test {
@@ -143,6 +147,56 @@ TEST_F(SaveToFileTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(SaveFailure(t, path), "Error saving the tournament: The file " + path + " is read-only");
     EXPECT_EQ(readFile(path), "results of the final");
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"final.kvt"});
+}
+
+// A save killed half way leaves its temporary copy (with the whole tournament in it) beside the file.
+// The file itself is the old one, and the next save of it removes the copy; the copy of a save that is
+// still running is left alone.
+TEST_F(SaveToFileTest, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+    const std::string path = folder_.File("open.kvt");
+    Tournament small;
+    small.Name = "Before";
+    SaveToFile(small, path);
+    const std::string before = readFile(path);
+    const auto large = LargeTournament::Build({.Players = 100, .Events = 4, .Matches = 100});
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The system stops the child in the middle of its write, as a kill would.
+        rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        try {
+            SaveToFile(*large, path);
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::vector<std::string> left = folder_.Entries();
+    ASSERT_EQ(left.size(), 2u);
+    const std::string stale = left[0];
+    EXPECT_EQ(stale.rfind(".open.kvt.matchwright-", 0), 0u) << stale;
+    EXPECT_EQ(readFile(path), before);
+
+    // A save in progress holds its copy locked; the cleanup passes it by.
+    const std::string running = folder_.File(".open.kvt.matchwright-Run123");
+    writeFile(running, "being written");
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    Tournament after;
+    after.Name = "After";
+    SaveToFile(after, path);
+    EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{".open.kvt.matchwright-Run123", "open.kvt"}));
+    ::close(held);
+    Tournament loaded;
+    LoadFromFile(loaded, path);
+    EXPECT_EQ(loaded.Name, "After");
 }
 
 TEST_F(SaveToFileTest, LoadingAMissingFileFailsWithoutTouchingTheLoadErrors) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <thread>
+
+namespace mw {
+
+// While it lives, an interrupt (Ctrl+C) or a termination request ends the tool only after what it has
+// made on disk for a moment is removed: the temporary copy of a file being saved, a site being built or
+// uploaded. The terminal gets its echo back (a password prompt turns it off), and the process then ends
+// by the signal, as it would have. Made first thing in main, before any other thread starts.
+class InterruptCleanup {
+public:
+    InterruptCleanup();
+    ~InterruptCleanup();
+    InterruptCleanup(const InterruptCleanup&) = delete;
+    InterruptCleanup& operator=(const InterruptCleanup&) = delete;
+};
+
+} // namespace mw
