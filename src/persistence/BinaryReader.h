@@ -4,6 +4,7 @@
 #include "model/RecordVersions.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,15 @@ public:
 
     static double TextToReal(std::string_view text);
 
+    // Where reading is, for the message of a failure: the record lists being read, outermost first, each
+    // with the number of the record being read (from 1) and the list's length.
+    struct Place {
+        const char* Kind;
+        int32_t Number;
+        int32_t Count;
+    };
+    std::vector<Place> Places;
+
 private:
     void require(size_t bytes) const;
 
@@ -48,6 +58,29 @@ private:
 
 public:
     int32_t FileVersion;
+};
+
+// Adds a record list to the reader's places while its records are read. A failure leaves the place in
+// the reader, so that whoever catches it can say where reading stopped.
+class ReadingPlace {
+public:
+    ReadingPlace(BinaryReader& reader, const char* kind, int32_t count)
+        : reader_(reader), unwinding_(std::uncaught_exceptions()) {
+        reader_.Places.push_back({kind, 0, count});
+    }
+    ~ReadingPlace() {
+        if (std::uncaught_exceptions() == unwinding_)
+            reader_.Places.pop_back();
+    }
+    ReadingPlace(const ReadingPlace&) = delete;
+    ReadingPlace& operator=(const ReadingPlace&) = delete;
+
+    // The record of this number (from 1) is read next.
+    void Next(int32_t number) { reader_.Places.back().Number = number; }
+
+private:
+    BinaryReader& reader_;
+    int unwinding_;
 };
 
 } // namespace mw

@@ -41,9 +41,11 @@ bool readHeader(BinaryReader& reader, int32_t& version) {
 }
 
 template <typename Record, typename Owner>
-void readList(BinaryReader& reader, OwningList<Record>& list, Owner& owner, int32_t count) {
+void readList(BinaryReader& reader, OwningList<Record>& list, Owner& owner, int32_t count, const char* kind) {
     list.Clear();
+    ReadingPlace place(reader, kind, count);
     for (int32_t i = 0; i < count; ++i) {
+        place.Next(i + 1);
         auto record = std::make_unique<Record>(owner);
         Load(reader, *record);
         list.Add(std::move(record));
@@ -136,11 +138,13 @@ void Load(BinaryReader& reader, Event& event) {
     const int32_t generated = reader.ReadCount(minRecordBytes);
     const int32_t teams = reader.ReadCount(minRecordBytes);
     const int32_t exceptions = reader.ReadCount(minRecordBytes + 4);
-    readList(reader, event.Draws, event, draws);
-    readList(reader, event.GeneratedDraws, event, generated);
-    readList(reader, event.Teams, event, teams);
+    readList(reader, event.Draws, event, draws, "draw");
+    readList(reader, event.GeneratedDraws, event, generated, "draw as generated");
+    readList(reader, event.Teams, event, teams, "team");
     event.Exceptions.Clear();
+    ReadingPlace place(reader, "result", exceptions);
     for (int32_t i = 0; i < exceptions; ++i) {
+        place.Next(i + 1);
         const int32_t matchID = reader.ReadInt32();
         const int32_t teamID = reader.ReadInt32();
         std::string score = reader.ReadString();
@@ -199,9 +203,9 @@ void Load(BinaryReader& reader, Draw& draw) {
     }
     if (!deep)
         return;
-    readList(reader, draw.Matches, draw, reader.ReadCount(minRecordBytes));
+    readList(reader, draw.Matches, draw, reader.ReadCount(minRecordBytes), "match");
     if (reader.FileVersion >= 3)
-        readList(reader, draw.DateRanges, draw, reader.ReadCount(2 * dateTimeBytes + 8));
+        readList(reader, draw.DateRanges, draw, reader.ReadCount(2 * dateTimeBytes + 8), "date range");
 }
 
 // ---- Match ----
@@ -312,9 +316,10 @@ void Load(BinaryReader& reader, Player& player) {
         player.RegistrationIP = reader.ReadString();
     }
     if (deep) {
-        readList(reader, player.Costs, player, reader.ReadCount(minRecordBytes));
+        readList(reader, player.Costs, player, reader.ReadCount(minRecordBytes), "cost of the player");
         if (player.Version >= 3)
-            readList(reader, player.Availability, player, reader.ReadCount(4 + 2 * dateTimeBytes + 4));
+            readList(reader, player.Availability, player, reader.ReadCount(4 + 2 * dateTimeBytes + 4),
+                     "availability range");
     }
     if (player.Version >= 4) {
         player.PaymentType = reader.ReadString();
@@ -356,7 +361,7 @@ void Load(BinaryReader& reader, Venue& venue) {
         venue.Information = reader.ReadString();
     venue.LastCourtID = reader.ReadInt32();
     if (deep)
-        readList(reader, venue.Courts, venue, reader.ReadCount(minRecordBytes));
+        readList(reader, venue.Courts, venue, reader.ReadCount(minRecordBytes), "court");
 }
 
 void Save(BinaryWriter& writer, const Court& court, bool deep) {

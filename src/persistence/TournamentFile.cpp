@@ -8,6 +8,9 @@
 #include "persistence/RecordIO.h"
 #include "persistence/WholeFile.h"
 
+#include <string>
+#include <vector>
+
 namespace mw {
 
 namespace {
@@ -130,22 +133,82 @@ void saveList(BinaryWriter& w, const OwningList<Record>& list, bool deep, Progre
     }
 }
 
+// How far each of the tournament's lists got, for the message of a load that stopped.
+struct ListTally {
+    const char* Kind;
+    // -1 while the list was not reached.
+    int32_t Count = -1;
+    size_t Read = 0;
+};
+
+struct LoadTally {
+    ListTally Events{"event"};
+    ListTally Players{"player"};
+    ListTally Venues{"venue"};
+    ListTally Costs{"cost"};
+};
+
+std::string plural(const char* kind, size_t count) {
+    return std::string(kind) + (count == 1 ? "" : "s");
+}
+
+// "a, b and c"
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+// "Read before the damage: 1 of 5 events, 0 of 40 players; venues and costs not reached."
+std::string recovered(const LoadTally& tally) {
+    std::vector<std::string> read;
+    std::vector<std::string> missed;
+    for (const ListTally* list : {&tally.Events, &tally.Players, &tally.Venues, &tally.Costs}) {
+        if (list->Count < 0)
+            missed.push_back(plural(list->Kind, 2));
+        else
+            read.push_back(std::to_string(list->Read) + " of " + std::to_string(list->Count) + " " +
+                           plural(list->Kind, static_cast<size_t>(list->Count)));
+    }
+    std::string text = "Read before the damage: ";
+    text += read.empty() ? "the tournament's own details only" : listed(read);
+    if (!missed.empty())
+        text += "; " + listed(missed) + " not reached";
+    return text + ".";
+}
+
+// "Reading stopped at byte 1234, in event 2 of 5, draw 1 of 2, match 7 of 15."
+std::string placeOf(const BinaryReader& reader) {
+    std::string text = "Reading stopped at byte " + std::to_string(reader.Position());
+    for (size_t i = 0; i < reader.Places.size(); ++i) {
+        const BinaryReader::Place& place = reader.Places[i];
+        text += (i == 0 ? ", in " : ", ") + std::string(place.Kind) + " " + std::to_string(place.Number) +
+                " of " + std::to_string(place.Count);
+    }
+    return text + ".";
+}
+
 template <typename Record>
 void loadList(BinaryReader& r, OwningList<Record>& list, Tournament& owner, Progress& progress,
-              const char* status) {
+              const char* status, ListTally& tally) {
     progress.Step();
     progress.SetStatus(status);
     progress.ProcessEvents();
     const int32_t count = r.ReadCount(minRecordBytes);
+    tally.Count = count;
     list.Clear();
+    ReadingPlace place(r, tally.Kind, count);
     for (int32_t i = 0; i < count; ++i) {
+        place.Next(i + 1);
         auto record = std::make_unique<Record>(owner);
         Load(r, *record);
         list.Add(std::move(record));
+        tally.Read = list.size();
     }
 }
 
-void readAll(Tournament& tournament, BinaryReader& reader, Progress& progress) {
+void readAll(Tournament& tournament, BinaryReader& reader, Progress& progress, LoadTally& tally) {
     tournament.FileVersion = reader.ReadInt32();
     reader.FileVersion = tournament.FileVersion;
     const int32_t deep = reader.ReadInt32();
@@ -156,10 +219,10 @@ void readAll(Tournament& tournament, BinaryReader& reader, Progress& progress) {
     readHeaderFields(tournament, reader);
     if (deep == 0)
         return;
-    loadList(reader, tournament.Events, tournament, progress, "Loading Events");
-    loadList(reader, tournament.Players, tournament, progress, "Loading Players");
-    loadList(reader, tournament.Venues, tournament, progress, "Loading Venues");
-    loadList(reader, tournament.Costs, tournament, progress, "Loading Costs");
+    loadList(reader, tournament.Events, tournament, progress, "Loading Events", tally.Events);
+    loadList(reader, tournament.Players, tournament, progress, "Loading Players", tally.Players);
+    loadList(reader, tournament.Venues, tournament, progress, "Loading Venues", tally.Venues);
+    loadList(reader, tournament.Costs, tournament, progress, "Loading Costs", tally.Costs);
     for (Player& player : tournament.Players)
         player.CleanCosts();
 }
@@ -199,11 +262,15 @@ void Load(Tournament& tournament, BinaryReader& reader, Progress* progress) {
         for (std::string& line : CorrectLoadedValues(tournament))
             tournament.LoadErrors.push_back(std::move(line));
     };
+    LoadTally tally;
     try {
-        readAll(tournament, reader, p);
+        readAll(tournament, reader, p, tally);
     } catch (const std::exception& e) {
+        // Where reading stopped and what it kept, so the organiser knows what the damage cost.
         const std::string message = std::string("Error loading the tournament: ") + e.what();
         tournament.LoadErrors.push_back(message);
+        tournament.LoadErrors.push_back(placeOf(reader));
+        tournament.LoadErrors.push_back(recovered(tally));
         correct();
         throw Error(message);
     }

@@ -425,8 +425,11 @@ TEST_F(CliTest, ConvertWritesEveryOlderVersionAsTheCurrentOne) {
 TEST_F(CliTest, FailuresAndUsageErrorsEndWithTheirStatus) {
     // The second int32 is the deep flag; 3 is beyond anything a file holds.
     WriteFileBytes(File("invalid.kvt"), test::ByteBuilder().Int32(9).Int32(3).Bytes());
-    const std::string invalidMessage =
-        "Invalid tournament file.\nError loading the tournament: Invalid tournament file.\n";
+    const std::string invalidMessage = "Invalid tournament file.\nError loading the tournament: Invalid "
+                                       "tournament file.\nReading stopped at byte "
+                                       "8.\nRead before the damage: the tournament's own details only; "
+                                       "events, players, venues and costs not "
+                                       "reached.\n";
     const std::string usageHint = "Run with --help for more information.";
 
     struct Case {

@@ -420,7 +420,12 @@ TEST_P(FileVersionTest, EveryTruncationFailsWithALoadError) {
         const std::string message = LoadFailure(t, std::string_view(bytes).substr(0, length));
         ASSERT_EQ(message.rfind("Error loading the tournament: ", 0), 0u)
             << "cut at " << length << ": " << message;
-        ASSERT_EQ(t.LoadErrors, std::vector<std::string>{message}) << "cut at " << length;
+        ASSERT_EQ(t.LoadErrors.size(), 3u) << "cut at " << length;
+        ASSERT_EQ(t.LoadErrors[0], message);
+        // Where reading stopped lies within what there was to read.
+        const std::string stoppedAt = "Reading stopped at byte ";
+        ASSERT_EQ(t.LoadErrors[1].rfind(stoppedAt, 0), 0u) << t.LoadErrors[1];
+        ASSERT_LE(std::stoul(t.LoadErrors[1].substr(stoppedAt.size())), length) << t.LoadErrors[1];
     }
 }
 

@@ -218,7 +218,10 @@ TEST_F(SaveToFileTest, LoadingADamagedFileReportsLikeLoadingFromMemory) {
     } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), "Error loading the tournament: Stream read error");
     }
-    EXPECT_EQ(t.LoadErrors, std::vector<std::string>{"Error loading the tournament: Stream read error"});
+    ASSERT_EQ(t.LoadErrors.size(), 3u);
+    EXPECT_EQ(t.LoadErrors[0], "Error loading the tournament: Stream read error");
+    EXPECT_EQ(t.LoadErrors[2],
+              "Read before the damage: 1 of 1 event and 2 of 2 players; venues and costs not reached.");
     EXPECT_EQ(t.Players.size(), 2u);
 }
 
