@@ -2,6 +2,7 @@
 #include "commands/DateRangeEditing.h"
 #include "commands/EventEditing.h"
 #include "commands/EventPriorities.h"
+#include "commands/PlayerEditing.h"
 #include "commands/ResultCommands.h"
 #include "commands/TournamentEditing.h"
 #include "model/ScriptedEditPrompts.h"
@@ -193,6 +194,22 @@ TEST(CommandNoticesTest, EachCommandTellsWhatItChanged) {
              dialog.SetPriorityText("3");
              dialog.Apply(f.t, f.edit);
              return std::vector{f.eventNotice(*f.other, false)};
+         }},
+        {"a player's field",
+         [](NoticeWorld& f) {
+             PlayerEditing::SetField(f.player(), &Player::Club, std::string("North"), f.edit);
+             return std::vector{f.playerNotice(f.player().PlayerID)};
+         }},
+        {"a player's cost",
+         [](NoticeWorld& f) {
+             const int32_t dinner = f.t.AddCost("Dinner", 25, 0, true, false).CostID;
+             PlayerEditing::SetCost(f.player(), dinner, 2, f.edit);
+             return std::vector{f.playerNotice(f.player().PlayerID)};
+         }},
+        {"a player enters an event",
+         [](NoticeWorld& f) {
+             PlayerEditing::EnterEvent(f.t.AddPlayer("Dee", "Fox"), *f.other, 0, 0, f.clock.Now(), f.edit);
+             return std::vector{f.eventNotice(*f.other, true)};
          }},
         {"a tournament field",
          [](NoticeWorld& f) {
