@@ -54,12 +54,7 @@ int main(int argc, char* argv[]) {
 
     mw::MainWindow main;
     QObject::connect(&main, &mw::MainWindow::FirstShown, [&splash] { splash.reset(); });
-    if (!arguments.Page.isEmpty()) {
-        // Queued, so that it runs once the first tournament is open.
-        QObject::connect(
-            &main, &mw::MainWindow::FirstShown, &main,
-            [&main, page = arguments.Page.toStdString()] { main.ShowPageNamed(page); }, Qt::QueuedConnection);
-    }
+    main.SetStartPage(arguments.Page.toStdString());
     // The splash stays up a moment so that it can be read.
     QThread::msleep(500);
     if (!arguments.File.isEmpty())

@@ -4,6 +4,7 @@
 #include "model/Security.h"
 #include "model/Tournament.h"
 #include "session/SessionPrompts.h"
+#include "ui/EventsPage.h"
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageBase.h"
@@ -49,8 +50,10 @@ std::string PlainCaption(const std::string& caption) {
 // The tabs in order: each opens its page after the page's right has been checked.
 const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
     static const std::vector<PageEntry> pages = {
-        {"T&ournament", &Security::TournamentTab,
+        {"T&ournament", "&Tournament", "actTourInfo", "Ctrl+T", &Security::TournamentTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new TournamentPage(host, parent); }},
+        {"&Events", "&Events", "actEvents", "Ctrl+Alt+E", &Security::EventsTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new EventsPage(host, parent); }},
     };
     return pages;
 }
@@ -190,8 +193,11 @@ void MainWindow::buildMenus() {
                               [this] { LockDownSystem(); });
     lock->setCheckable(true);
     mnuTournament->addSeparator();
-    addAction(mnuTournament, "actTourInfo", "&Tournament", QKeySequence("Ctrl+T"),
-              [this] { ShowTournamentPage(); });
+    for (size_t i = 0; i < Pages().size(); ++i) {
+        const PageEntry& page = Pages()[i];
+        addAction(mnuTournament, page.ActionName, page.MenuCaption, QKeySequence(page.Shortcut),
+                  [this, i] { ShowPage(i); });
+    }
     mnuTournament->addSeparator();
     addAction(mnuTournament, "actGenerateEvents", "&Generate All Draws", QKeySequence("Ctrl+Alt+G"),
               [this] { session_.GenerateAllDraws(); });
@@ -284,6 +290,8 @@ void MainWindow::OpenAtStart() {
     emit FirstShown();
     LoadFile(CurrentFileName(), false);
     firstShow_ = false;
+    if (!startPage_.empty())
+        ShowPageNamed(startPage_);
 }
 
 bool MainWindow::closePage() {

@@ -57,6 +57,8 @@ public:
     const std::string& CurrentFileName() const { return session_.FileName(); }
     // Start-up hands over a file named on the command line, unchanged.
     void SetCurrentFileName(const std::string& fileName) { session_.SetFileName(fileName); }
+    // The page shown once the first tournament is open (a tab caption without "&", case ignored).
+    void SetStartPage(const std::string& name) { startPage_ = name; }
     const RecentFileList& RecentFiles() const { return recent_; }
     PageBase* CurrentPage() const { return page_; }
     QTimer& AutoSaveTimer() { return tmrAutoSave; }
@@ -92,7 +94,11 @@ public:
     bool ShowPageNamed(const std::string& name);
 
     struct PageEntry {
+        // The tab's caption, and the Tournament menu's command that opens the page.
         const char* Caption;
+        const char* MenuCaption;
+        const char* ActionName;
+        const char* Shortcut;
         int32_t Security::*Right;
         // Creates the page; the page host owns it.
         PageBase* (*Create)(PageHost& host, QWidget* parent);
@@ -143,6 +149,7 @@ private:
     RecentFileList recent_;
     QPointer<PageBase> page_;
     bool firstShow_ = true;
+    std::string startPage_;
     int serverPort_ = 4001;
 
     QTabBar* tbMain = nullptr;

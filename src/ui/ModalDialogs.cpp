@@ -1,6 +1,7 @@
 #include "ui/ModalDialogs.h"
 
 #include "model/Security.h"
+#include "ui/CopyDrawsDialog.h"
 #include "ui/LoadErrorDialog.h"
 #include "ui/MessageCheckDialog.h"
 #include "ui/PasswordDialog.h"
@@ -112,6 +113,11 @@ void ModalDialogs::WarnWithCheck(const std::string& text, bool& dontShowAgain) {
 bool ModalDialogs::RankTeams(Event& event) {
     SeedingDialog dialog(event, owner());
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int32_t>
+ModalDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) {
+    return CopyDrawsDialog::Choose(owner(), events);
 }
 
 bool ModalDialogs::EditSecurity(Security& security) {

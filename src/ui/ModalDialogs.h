@@ -22,6 +22,8 @@ public:
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
     bool RankTeams(Event& event) override;
+    std::optional<int32_t>
+    ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string& versionText) override;
     void OpenHelp(const std::string& topic) override;

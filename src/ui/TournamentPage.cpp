@@ -7,6 +7,7 @@
 #include "presentation/DrawTemplateFile.h"
 #include "ui/MainSettings.h"
 #include "ui/PageHost.h"
+#include "ui/PageWidgets.h"
 #include "ui/WindowDialogs.h"
 
 #include <QCheckBox>
@@ -32,47 +33,6 @@ namespace {
 
 constexpr int MaxMinutes = 1435;
 constexpr int MsPerMinute = 60000;
-const char* const RoundCategories[] = {"Round of 64 and above", "Round of 32", "Round of 16",
-                                       "Quarter-Finals",        "Semi-Finals", "Finals"};
-
-QDate ToQDate(DateTime value) {
-    const auto f = value.Decode();
-    return QDate(f.Year, f.Month, f.Day);
-}
-
-QTime ToQTime(DateTime value) {
-    const auto f = value.Decode();
-    return QTime(f.Hour, f.Minute);
-}
-
-DateTime FromQt(QDate date, QTime time) {
-    return DateTime::FromCalendar(date.year(), date.month(), date.day(), time.hour(), time.minute());
-}
-
-QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suffix, QWidget* parent) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setRange(minimum, maximum);
-    spin->setSuffix(suffix);
-    spin->setAlignment(Qt::AlignRight);
-    return spin;
-}
-
-QDateEdit* NewDate(const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat("dd MMM yyyy");
-    edit->setMinimumDate(QDate(1899, 12, 30));
-    return edit;
-}
-
-QTimeEdit* NewTime(const char* name, QWidget* parent) {
-    auto* edit = new QTimeEdit(parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat("HH:mm");
-    return edit;
-}
 
 } // namespace
 

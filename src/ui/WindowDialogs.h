@@ -3,9 +3,11 @@
 #include "model/Progress.h"
 #include "model/Prompts.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mw {
@@ -34,6 +36,10 @@ public:
     virtual void WarnWithCheck(const std::string& text, bool& dontShowAgain) = 0;
     // The seeding dialog; true when closed with OK (the ranks are then on the event's teams).
     virtual bool RankTeams(Event& event) = 0;
+    // "Copy Draw From Event": one of the events (identifier and name, in the order given, the first
+    // preselected); nothing when cancelled.
+    virtual std::optional<int32_t>
+    ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) = 0;
     // The "Security" options dialog; true when closed with OK and written into the record.
     virtual bool EditSecurity(Security& security) = 0;
     virtual void ShowAbout(const std::string& versionText) = 0;

@@ -75,6 +75,14 @@ bool ScriptedWindowDialogs::RankTeams(Event& event) {
     return true;
 }
 
+std::optional<int32_t>
+ScriptedWindowDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>&) {
+    auto answer = TakeNext(EventsToCopy);
+    if (!answer)
+        Unexpected.push_back("copy draws dialog");
+    return answer ? *answer : std::nullopt;
+}
+
 bool ScriptedWindowDialogs::EditSecurity(Security& security) {
     if (!OnEditSecurity) {
         Unexpected.push_back("security dialog");

@@ -23,6 +23,8 @@ public:
     // The seeding dialog: by default it accepts the seeding it opens with.
     std::function<bool(Event&)> OnRankTeams;
     std::function<bool(Security&)> OnEditSecurity;
+    // The event chosen to copy the draws from; nothing is Cancel.
+    std::deque<std::optional<int32_t>> EventsToCopy;
 
     std::vector<std::string> Questions;
     std::vector<std::string> PasswordCaptions;
@@ -43,6 +45,8 @@ public:
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
     bool RankTeams(Event& event) override;
+    std::optional<int32_t>
+    ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string&) override {}
     void OpenHelp(const std::string&) override {}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/DateTime.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <array>
+
+class QDateEdit;
+class QSpinBox;
+class QTimeEdit;
+class QWidget;
+
+namespace mw {
+
+// The round classes of the match lengths, in the order of an event's and the tournament's times.
+inline constexpr std::array<const char*, 6> RoundCategories = {
+    "Round of 64 and above", "Round of 32", "Round of 16", "Quarter-Finals", "Semi-Finals", "Finals"};
+
+// The pages' date and time fields speak DateTime.
+QDate ToQDate(DateTime value);
+QTime ToQTime(DateTime value);
+DateTime FromQt(QDate date, QTime time);
+
+// Inputs made the same way on every page: named for the tests, right-aligned numbers, a calendar on
+// the date, hours and minutes for the time.
+QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suffix, QWidget* parent);
+QDateEdit* NewDate(const char* name, QWidget* parent);
+QTimeEdit* NewTime(const char* name, QWidget* parent);
+
+} // namespace mw
