@@ -4,11 +4,13 @@
 #include "model/Security.h"
 #include "model/Tournament.h"
 #include "session/SessionPrompts.h"
+#include "ui/CostsPage.h"
 #include "ui/EventsPage.h"
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageBase.h"
 #include "ui/TournamentPage.h"
+#include "ui/VenuesPage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,6 +54,10 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
     static const std::vector<PageEntry> pages = {
         {"T&ournament", "&Tournament", "actTourInfo", "Ctrl+T", &Security::TournamentTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new TournamentPage(host, parent); }},
+        {"&Costs", "&Costs", "actCosts", "Ctrl+Alt+C", &Security::CostsTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new CostsPage(host, parent); }},
+        {"&Venues", "&Venues", "actVenues", "Ctrl+Alt+V", &Security::VenueTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new VenuesPage(host, parent); }},
         {"&Events", "&Events", "actEvents", "Ctrl+Alt+E", &Security::EventsTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new EventsPage(host, parent); }},
     };

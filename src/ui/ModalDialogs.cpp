@@ -2,6 +2,7 @@
 
 #include "model/Security.h"
 #include "ui/CopyDrawsDialog.h"
+#include "ui/CostWizardDialog.h"
 #include "ui/LoadErrorDialog.h"
 #include "ui/MessageCheckDialog.h"
 #include "ui/PasswordDialog.h"
@@ -118,6 +119,11 @@ bool ModalDialogs::RankTeams(Event& event) {
 std::optional<int32_t>
 ModalDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) {
     return CopyDrawsDialog::Choose(owner(), events);
+}
+
+bool ModalDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {
+    CostWizardDialog dialog(wizard, owner());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool ModalDialogs::EditSecurity(Security& security) {

@@ -24,6 +24,7 @@ public:
     bool RankTeams(Event& event) override;
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
+    bool RunCostWizard(CostEditing::CostWizard& wizard) override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string& versionText) override;
     void OpenHelp(const std::string& topic) override;

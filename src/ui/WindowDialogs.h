@@ -14,6 +14,9 @@ namespace mw {
 
 class Event;
 class Security;
+namespace CostEditing {
+class CostWizard;
+}
 
 // Every question, message and dialog the main window needs a person for. The application shows
 // modal dialogs (ModalDialogs); the window tests answer from a script.
@@ -40,6 +43,8 @@ public:
     // preselected); nothing when cancelled.
     virtual std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) = 0;
+    // The "Cost Wizard": the answers go into the wizard; true when closed with Finish.
+    virtual bool RunCostWizard(CostEditing::CostWizard& wizard) = 0;
     // The "Security" options dialog; true when closed with OK and written into the record.
     virtual bool EditSecurity(Security& security) = 0;
     virtual void ShowAbout(const std::string& versionText) = 0;

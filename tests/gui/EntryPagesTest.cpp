@@ -1,13 +1,17 @@
 #include "GuiTestMain.h"
 #include "ScriptedWindowDialogs.h"
 
+#include "commands/CostEditing.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 #include "support/TempFolder.h"
 #include "ui/EventsPage.h"
 #include "ui/MainWindow.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -102,6 +106,58 @@ private slots:
         QCOMPARE(saved.Events.size(), size_t(2));
         QCOMPARE(saved.Events[1].Name, std::string("Ladies Singles"));
         QCOMPARE(saved.Events[1].Draws[1].Name, std::string("Plate"));
+    }
+
+    void theVenuesPageEditsVenuesAndCourts() {
+        MainWindow& w = window();
+        QVERIFY(w.ShowPageNamed("Venues"));
+        // A court needs a venue first.
+        find<QPushButton>("btnNewCourt")->click();
+        QCOMPARE(dialogs_->Messages.back(), std::string("Please add a venue first"));
+        find<QPushButton>("btnNewVenue")->click();
+        typeInto(find<QLineEdit>("edtVenueName"), "Hall");
+        find<QPushButton>("btnNewCourt")->click();
+        find<QPushButton>("btnNewCourt")->click();
+        find<QComboBox>("cboCourtType")->setCurrentIndex(2);
+        const Tournament& t = w.CurrentTournament();
+        QCOMPARE(t.Venues[0].Name, std::string("Hall"));
+        QCOMPARE(t.Venues[0].Courts.size(), size_t(2));
+        QCOMPARE(t.Venues[0].Courts[1].CourtType, int32_t(Court::NextAvailable));
+        find<QPushButton>("btnDeleteCourt")->click();
+        QCOMPARE(t.Venues[0].Courts.size(), size_t(1));
+        QCOMPARE(w.Action("actUndoLastAction")->text(), QString("Undo (Delete Court (2))"));
+        // Deleting the venue asks; No keeps it.
+        dialogs_->YesNo = {false};
+        find<QPushButton>("btnDeleteVenue")->click();
+        QCOMPARE(t.Venues.size(), size_t(1));
+    }
+
+    void theCostsPageAndTheWizardSetTheFees() {
+        MainWindow& w = window();
+        QVERIFY(w.ShowPageNamed("Costs"));
+        find<QPushButton>("btnNewCost")->click();
+        typeInto(find<QLineEdit>("edtCostDesc"), "Club levy");
+        find<QDoubleSpinBox>("edtCost")->setValue(12.5);
+        find<QCheckBox>("chkRequired")->setChecked(true);
+        const Tournament& t = w.CurrentTournament();
+        QCOMPARE(t.Costs[0].Name, std::string("Club levy"));
+        QCOMPARE(t.Costs[0].Amount, 12.5);
+        QVERIFY(t.Costs[0].Required);
+
+        // Cancelled, the wizard leaves the costs; finished, it replaces them.
+        dialogs_->OnCostWizard = [](CostEditing::CostWizard&) { return false; };
+        find<QPushButton>("btnCostWizard")->click();
+        QCOMPARE(t.Costs.size(), size_t(1));
+        dialogs_->OnCostWizard = [](CostEditing::CostWizard& wizard) {
+            wizard.SetEventCount(1);
+            wizard.EventCost(1).Amount = 20;
+            return true;
+        };
+        find<QPushButton>("btnCostWizard")->click();
+        QCOMPARE(t.Costs.size(), size_t(1));
+        QCOMPARE(t.Costs[0].Name, std::string("Event 1 Cost"));
+        QCOMPARE(find<QListWidget>("lstCosts")->count(), 1);
+        QCOMPARE(find<QLineEdit>("edtCostDesc")->text(), QString("Event 1 Cost"));
     }
 };
 

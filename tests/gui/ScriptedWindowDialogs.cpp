@@ -83,6 +83,14 @@ ScriptedWindowDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, st
     return answer ? *answer : std::nullopt;
 }
 
+bool ScriptedWindowDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {
+    if (!OnCostWizard) {
+        Unexpected.push_back("cost wizard");
+        return false;
+    }
+    return OnCostWizard(wizard);
+}
+
 bool ScriptedWindowDialogs::EditSecurity(Security& security) {
     if (!OnEditSecurity) {
         Unexpected.push_back("security dialog");

@@ -23,6 +23,8 @@ public:
     // The seeding dialog: by default it accepts the seeding it opens with.
     std::function<bool(Event&)> OnRankTeams;
     std::function<bool(Security&)> OnEditSecurity;
+    // Fills in the cost wizard; true is Finish.
+    std::function<bool(CostEditing::CostWizard&)> OnCostWizard;
     // The event chosen to copy the draws from; nothing is Cancel.
     std::deque<std::optional<int32_t>> EventsToCopy;
 
@@ -47,6 +49,7 @@ public:
     bool RankTeams(Event& event) override;
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
+    bool RunCostWizard(CostEditing::CostWizard& wizard) override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string&) override {}
     void OpenHelp(const std::string&) override {}
