@@ -4,6 +4,7 @@
 #include "model/Security.h"
 #include "model/Tournament.h"
 #include "session/SessionPrompts.h"
+#include "ui/CheckInPage.h"
 #include "ui/CostsPage.h"
 #include "ui/EventsPage.h"
 #include "ui/MainSettings.h"
@@ -60,6 +61,8 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
          [](PageHost& host, QWidget* parent) -> PageBase* { return new VenuesPage(host, parent); }},
         {"&Events", "&Events", "actEvents", "Ctrl+Alt+E", &Security::EventsTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new EventsPage(host, parent); }},
+        {"Check &In", "Check &In", "actCheckIn", "Ctrl+Alt+I", &Security::CheckInTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new CheckInPage(host, parent); }},
     };
     return pages;
 }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +159,33 @@ private slots:
         QCOMPARE(t.Costs[0].Name, std::string("Event 1 Cost"));
         QCOMPARE(find<QListWidget>("lstCosts")->count(), 1);
         QCOMPARE(find<QLineEdit>("edtCostDesc")->text(), QString("Event 1 Cost"));
+    }
+
+    void theCheckInPageMarksPlayersAndResetsOnlyWhenAsked() {
+        MainWindow& w = window();
+        Tournament& t = w.CurrentTournament();
+        Player& ann = t.AddPlayer("Ann", "Lee");
+        t.AddPlayer("Bob", "Ray");
+        QVERIFY(w.ShowPageNamed("Check In"));
+        auto* list = find<QListView>("lstPlayers");
+        QCOMPARE(list->model()->rowCount(), 2);
+        find<QCheckBox>("chkCheckedIn")->setChecked(true);
+        find<QCheckBox>("chkPaid")->setChecked(true);
+        find<QDoubleSpinBox>("edtAmountPaid")->setValue(30);
+        QVERIFY(ann.CheckedIn && ann.Paid);
+        QCOMPARE(ann.AmountPaid, 30.0);
+        // The line shows the marks at once: checked in, so no longer fuchsia; paid, so not bold.
+        const QModelIndex first = list->model()->index(0, 0);
+        QVERIFY(!first.data(Qt::ForegroundRole).isValid());
+        QVERIFY(!first.data(Qt::FontRole).value<QFont>().bold());
+
+        dialogs_->YesNo = {false, true};
+        find<QPushButton>("btnReset")->click();
+        QVERIFY(ann.CheckedIn);
+        find<QPushButton>("btnReset")->click();
+        QVERIFY(!ann.CheckedIn);
+        QVERIFY(ann.Paid);
+        QVERIFY(!find<QCheckBox>("chkCheckedIn")->isChecked());
     }
 };
 

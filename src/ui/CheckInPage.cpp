@@ -1,0 +1,296 @@
+#include "ui/CheckInPage.h"
+
+#include "commands/CheckIn.h"
+
+#include "model/Tournament.h"
+#include "ui/PageWidgets.h"
+
+#include <QAbstractListModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mw {
+
+namespace {
+
+const QColor NotCheckedInColour(Qt::magenta);
+// A date edit at its lowest date shows nothing: no date paid yet.
+const QDate NoDate(1899, 12, 30);
+
+QLabel* Legend(const QString& text, bool fuchsia, bool bold, bool underline, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(bold);
+    font.setUnderline(underline);
+    label->setFont(font);
+    if (fuchsia) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, NotCheckedInColour);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+} // namespace
+
+// The player list as a Qt model over the rows the core builds: not checked in in fuchsia, not paid in
+// bold, prize not received underlined.
+class CheckInListModel : public QAbstractListModel {
+public:
+    void SetRows(std::vector<CheckIn::Row> rows);
+    const std::vector<CheckIn::Row>& Rows() const { return rows_; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<CheckIn::Row> rows_;
+};
+
+void CheckInListModel::SetRows(std::vector<CheckIn::Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int CheckInListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant CheckInListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
+        return {};
+    const CheckIn::Row& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(row.Text);
+    case Qt::ForegroundRole:
+        return row.NotCheckedIn ? QVariant(NotCheckedInColour) : QVariant();
+    case Qt::FontRole: {
+        QFont font;
+        font.setBold(row.NotPaid);
+        font.setUnderline(row.NoPrize);
+        return font;
+    }
+    case Qt::UserRole:
+        return row.PlayerID;
+    default:
+        return {};
+    }
+}
+
+CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
+    : PageBase(host, parent), model_(std::make_unique<CheckInListModel>()) {
+    setObjectName("frmCheckIn");
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(12, 12, 12, 12);
+    columns->setSpacing(10);
+
+    auto* left = new QVBoxLayout();
+    lstPlayers = new QListView(this);
+    lstPlayers->setObjectName("lstPlayers");
+    lstPlayers->setModel(model_.get());
+    lstPlayers->setUniformItemSizes(true);
+    left->addWidget(lstPlayers, 1);
+    auto* legend = new QGroupBox("Players list legend", this);
+    auto* legendRows = new QVBoxLayout(legend);
+    legendRows->addWidget(Legend("Player has NOT checked in", true, false, false, legend));
+    legendRows->addWidget(Legend("Player has not paid (BOLD)", false, true, false, legend));
+    legendRows->addWidget(Legend("Player has not received their prize", false, false, true, legend));
+    left->addWidget(legend);
+    btnReset = new QPushButton("&Reset all players to NOT checked in", this);
+    btnReset->setObjectName("btnReset");
+    left->addWidget(btnReset);
+    columns->addLayout(left, 1);
+
+    auto* details = new QGroupBox("Player", this);
+    auto* form = new QFormLayout(details);
+    lblPhone = new QLabel(details);
+    lblPhone->setObjectName("lblPhone");
+    lstEvents = new QListWidget(details);
+    lstEvents->setObjectName("lstEvents");
+    lstEvents->setFocusPolicy(Qt::NoFocus);
+    lstEvents->setMaximumHeight(lstEvents->fontMetrics().lineSpacing() * 6 + 8);
+    lblTotal = new QLabel(details);
+    lblTotal->setObjectName("lblTotal");
+    chkCheckedIn = new QCheckBox("Player has &checked in", details);
+    chkCheckedIn->setObjectName("chkCheckedIn");
+    chkPaid = new QCheckBox("Player has &paid", details);
+    chkPaid->setObjectName("chkPaid");
+    chkPrize = new QCheckBox("Player has received his/her pri&zes", details);
+    chkPrize->setObjectName("chkPrize");
+    dtpPaidDate = NewDate("dtpPaidDate", details);
+    dtpPaidDate->setSpecialValueText(" ");
+    cboPaymentType = new QComboBox(details);
+    cboPaymentType->setObjectName("cboPaymentType");
+    cboPaymentType->setEditable(true);
+    for (const char* type : CheckIn::PaymentTypes)
+        cboPaymentType->addItem(type);
+    edtAmountPaid = new QDoubleSpinBox(details);
+    edtAmountPaid->setObjectName("edtAmountPaid");
+    edtAmountPaid->setRange(-9'999'999, 9'999'999);
+    edtAmountPaid->setDecimals(2);
+    edtAmountPaid->setPrefix(QLocale().currencySymbol());
+    lblOwing = new QLabel(details);
+    lblOwing->setObjectName("lblOwing");
+    form->addRow(lblPhone);
+    form->addRow("Player is in events", lstEvents);
+    form->addRow("Players total cost is", lblTotal);
+    form->addRow(chkCheckedIn);
+    form->addRow(chkPaid);
+    form->addRow(chkPrize);
+    form->addRow("&Date paid", dtpPaidDate);
+    form->addRow("Payment &type", cboPaymentType);
+    form->addRow("&Amount Paid", edtAmountPaid);
+    form->addRow("Amount Still Owing", lblOwing);
+    columns->addWidget(details, 1);
+
+    connect(lstPlayers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (loading_ || !current.isValid())
+                    return;
+                playerID_ = current.data(Qt::UserRole).toInt();
+                SetViewSetting("CheckIn", "PlayerItemIndex", std::to_string(current.row()));
+                showPlayer();
+            });
+    const auto stored = [this](bool changed) {
+        if (changed)
+            refreshRow();
+        else
+            showPlayer();
+    };
+    connect(chkCheckedIn, &QCheckBox::toggled, this, [this, stored](bool on) {
+        if (Player* p = player(); p && !loading_) {
+            bool changed = false;
+            Apply([&](EditPrompts& edits) { changed = CheckIn::SetCheckedIn(*p, on, edits); });
+            stored(changed);
+        }
+    });
+    connect(chkPaid, &QCheckBox::toggled, this, [this, stored](bool on) {
+        if (Player* p = player(); p && !loading_) {
+            bool changed = false;
+            Apply([&](EditPrompts& edits) { changed = CheckIn::SetPaid(*p, on, edits); });
+            stored(changed);
+        }
+    });
+    connect(chkPrize, &QCheckBox::toggled, this, [this, stored](bool on) {
+        if (Player* p = player(); p && !loading_) {
+            bool changed = false;
+            Apply([&](EditPrompts& edits) { changed = CheckIn::SetReceivedPrize(*p, on, edits); });
+            stored(changed);
+        }
+    });
+    connect(dtpPaidDate, &QDateEdit::dateChanged, this, [this, stored](QDate date) {
+        if (Player* p = player(); p && !loading_) {
+            const DateTime paid = date == NoDate ? DateTime() : FromQt(date, QTime(0, 0));
+            bool changed = false;
+            Apply([&](EditPrompts& edits) { changed = CheckIn::SetPaidDate(*p, paid, edits); });
+            stored(changed);
+        }
+    });
+    connect(cboPaymentType, &QComboBox::currentTextChanged, this, [this, stored](const QString& text) {
+        if (Player* p = player(); p && !loading_) {
+            bool changed = false;
+            Apply([&](EditPrompts& edits) {
+                changed = CheckIn::SetPaymentType(*p, text.toStdString(), edits);
+            });
+            stored(changed);
+        }
+    });
+    connect(edtAmountPaid, &QDoubleSpinBox::valueChanged, this, [this, stored](double amount) {
+        if (Player* p = player(); p && !loading_) {
+            bool changed = false;
+            Apply([&](EditPrompts& edits) { changed = CheckIn::SetAmountPaid(*p, amount, edits); });
+            stored(changed);
+        }
+    });
+    connect(btnReset, &QPushButton::clicked, this, [this] {
+        bool reset = false;
+        Apply([&](EditPrompts& edits) { reset = CheckIn::ResetAllCheckedIn(tournament(), edits); });
+        if (reset)
+            RefreshView();
+    });
+
+    const std::string remembered = ViewSetting("CheckIn", "PlayerItemIndex");
+    const size_t index = remembered.empty() ? 0 : std::stoul(remembered);
+    if (index < tournament().Players.size())
+        playerID_ = tournament().Players[index].PlayerID;
+    RefreshView();
+}
+
+CheckInPage::~CheckInPage() = default;
+
+Player* CheckInPage::player() const {
+    return tournament().FindPlayer(playerID_);
+}
+
+void CheckInPage::RefreshView() {
+    fillPlayers();
+}
+
+void CheckInPage::SetReadOnly(bool readOnly) {
+    PageBase::SetReadOnly(readOnly);
+    if (!readOnly)
+        showPlayer();
+}
+
+void CheckInPage::fillPlayers() {
+    const bool wasLoading = std::exchange(loading_, true);
+    model_->SetRows(CheckIn::Rows(tournament()));
+    if (!player())
+        playerID_ = tournament().Players.empty() ? 0 : tournament().Players[0].PlayerID;
+    const auto& rows = model_->Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].PlayerID == playerID_)
+            lstPlayers->setCurrentIndex(model_->index(static_cast<int>(i)));
+    }
+    loading_ = wasLoading;
+    showPlayer();
+}
+
+// The selected line follows the marks and the date paid at once.
+void CheckInPage::refreshRow() {
+    fillPlayers();
+}
+
+void CheckInPage::showPlayer() {
+    const bool wasLoading = std::exchange(loading_, true);
+    const Player* p = player();
+    for (QWidget* field : std::initializer_list<QWidget*>{chkCheckedIn, chkPaid, chkPrize, dtpPaidDate,
+                                                          cboPaymentType, edtAmountPaid})
+        field->setEnabled(p != nullptr && !IsReadOnly());
+    lstEvents->clear();
+    if (!p) {
+        lblPhone->clear();
+        lblTotal->clear();
+        lblOwing->clear();
+        loading_ = wasLoading;
+        return;
+    }
+    const QLocale locale;
+    lblPhone->setText("Player phone number is: " + QString::fromStdString(p->Phone));
+    for (const std::string& name : CheckIn::EventsOf(tournament(), *p))
+        lstEvents->addItem(QString::fromStdString(name));
+    lblTotal->setText(locale.toCurrencyString(p->TotalCost()));
+    chkCheckedIn->setChecked(p->CheckedIn);
+    chkPaid->setChecked(p->Paid);
+    chkPrize->setChecked(p->ReceivedPrize);
+    dtpPaidDate->setDate(p->PaidDate == DateTime() ? NoDate : ToQDate(p->PaidDate));
+    cboPaymentType->setCurrentText(QString::fromStdString(p->PaymentType));
+    edtAmountPaid->setValue(p->AmountPaid);
+    lblOwing->setText(locale.toCurrencyString(p->AmountOwing()));
+    loading_ = wasLoading;
+}
+
+} // namespace mw
