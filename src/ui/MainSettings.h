@@ -24,8 +24,9 @@ struct MainSettings {
     int WindowState = 0;
     int Top = 10;
     int Left = 10;
-    int Width = 720;
-    int Height = 580;
+    // Large enough to show a whole page on a 1280 x 800 screen.
+    int Width = 1180;
+    int Height = 720;
 
     static MainSettings Read();
     // Writes the values closing the window writes: the last file only when there is one, the first

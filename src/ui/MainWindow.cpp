@@ -10,6 +10,7 @@
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageBase.h"
+#include "ui/PlayersPage.h"
 #include "ui/TournamentPage.h"
 #include "ui/VenuesPage.h"
 
@@ -61,6 +62,8 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
          [](PageHost& host, QWidget* parent) -> PageBase* { return new VenuesPage(host, parent); }},
         {"&Events", "&Events", "actEvents", "Ctrl+Alt+E", &Security::EventsTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new EventsPage(host, parent); }},
+        {"&Players", "&Players", "actPlayers", "Ctrl+Alt+P", &Security::PlayersTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new PlayersPage(host, parent); }},
         {"Check &In", "Check &In", "actCheckIn", "Ctrl+Alt+I", &Security::CheckInTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new CheckInPage(host, parent); }},
     };

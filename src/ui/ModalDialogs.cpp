@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -114,6 +115,14 @@ void ModalDialogs::WarnWithCheck(const std::string& text, bool& dontShowAgain) {
 bool ModalDialogs::RankTeams(Event& event) {
     SeedingDialog dialog(event, owner());
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int32_t> ModalDialogs::AskNumber(const std::string& caption, const std::string& question,
+                                               int32_t initial) {
+    bool ok = false;
+    const int number = QInputDialog::getInt(owner(), QString::fromStdString(caption),
+                                            QString::fromStdString(question), initial, 0, 99999, 1, &ok);
+    return ok ? std::optional<int32_t>(number) : std::nullopt;
 }
 
 std::optional<int32_t>

@@ -22,6 +22,8 @@ public:
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
     bool RankTeams(Event& event) override;
+    std::optional<int32_t> AskNumber(const std::string& caption, const std::string& question,
+                                     int32_t initial) override;
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;

@@ -39,6 +39,9 @@ public:
     virtual void WarnWithCheck(const std::string& text, bool& dontShowAgain) = 0;
     // The seeding dialog; true when closed with OK (the ranks are then on the event's teams).
     virtual bool RankTeams(Event& event) = 0;
+    // A whole number from 0 up (how many of a fee charged per unit); nothing when cancelled.
+    virtual std::optional<int32_t> AskNumber(const std::string& caption, const std::string& question,
+                                             int32_t initial) = 0;
     // "Copy Draw From Event": one of the events (identifier and name, in the order given, the first
     // preselected); nothing when cancelled.
     virtual std::optional<int32_t>

@@ -12,12 +12,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTableWidget>
 
 namespace mw::test {
 
@@ -159,6 +161,43 @@ private slots:
         QCOMPARE(t.Costs[0].Name, std::string("Event 1 Cost"));
         QCOMPARE(find<QListWidget>("lstCosts")->count(), 1);
         QCOMPARE(find<QLineEdit>("edtCostDesc")->text(), QString("Event 1 Cost"));
+    }
+
+    void thePlayersPageEntersPlayersInEventsAndAsksAboutAges() {
+        MainWindow& w = window();
+        Tournament& t = w.CurrentTournament();
+        Event& juniors = t.AddEvent("Juniors", t.StartDate, 0, 12, Event::MensSingles);
+        t.AddCost("Dinner", 25, 0, true, false);
+        QVERIFY(w.ShowPageNamed("Players"));
+        find<QPushButton>("btnNewPlayer")->click();
+        typeInto(find<QLineEdit>("edtFirstName"), "Ann");
+        typeInto(find<QLineEdit>("edtLastName"), "Lee");
+        find<QLineEdit>("edtLastName")->editingFinished();
+        QCOMPARE(t.Players[0].LastFirstName(), std::string("Lee, Ann"));
+        QCOMPARE(find<QLabel>("lblPlayers")->text(), QString("All Players (1)"));
+
+        // A new player's birth date is today: age 0, within the juniors' ages. Made 30, the player is
+        // asked about; No leaves the event as it was.
+        t.Players[0].BirthDate = DateTime::FromCalendar(1990, 1, 1);
+        auto* events = find<QTableWidget>("tblEvents");
+        dialogs_->YesNo = {false};
+        events->item(0, 0)->setCheckState(Qt::Checked);
+        QVERIFY(juniors.Teams.empty());
+        QCOMPARE(events->item(0, 0)->checkState(), Qt::Unchecked);
+        dialogs_->YesNo = {true};
+        events->item(0, 0)->setCheckState(Qt::Checked);
+        QCOMPARE(juniors.Teams.size(), size_t(1));
+
+        // A fee charged per unit asks how many.
+        dialogs_->Numbers = {3};
+        find<QListWidget>("lstCosts")->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(t.Players[0].TotalCost(), 75.0);
+
+        // The search narrows the list as the user types.
+        find<QPushButton>("btnNewPlayer")->click();
+        typeInto(find<QLineEdit>("edtLastName"), "Ray");
+        typeInto(find<QLineEdit>("edtSearch"), "lee");
+        QCOMPARE(find<QListView>("lstPlayers")->model()->rowCount(), 1);
     }
 
     void theCheckInPageMarksPlayersAndResetsOnlyWhenAsked() {

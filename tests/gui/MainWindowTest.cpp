@@ -120,7 +120,7 @@ private slots:
     void noSettingsGiveTheDefaultsAndANewTournamentWithoutAQuestion() {
         MainWindow& w = window();
         QCOMPARE(w.pos(), QPoint(10, 10));
-        QCOMPARE(w.size(), QSize(720, 580));
+        QCOMPARE(w.size(), QSize(1180, 720));
         QCOMPARE(w.ServerPort(), 4001);
         w.OpenAtStart();
         QVERIFY(dialogs_->Questions.empty());
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(SettingsValue("LastTournamentOpen").toStdString(), other);
         QCOMPARE(SettingsValue("recentfile1").toStdString(), other);
         QCOMPARE(SettingsValue("recentfile2").toStdString(), file);
-        QCOMPARE(SettingsValue("MainFormWidth"), QString("720"));
+        QCOMPARE(SettingsValue("MainFormWidth"), QString("1180"));
     }
 
     void aFailedSaveKeepsTheWindowOpen() {

@@ -75,6 +75,15 @@ bool ScriptedWindowDialogs::RankTeams(Event& event) {
     return true;
 }
 
+std::optional<int32_t> ScriptedWindowDialogs::AskNumber(const std::string& caption,
+                                                        const std::string& question, int32_t) {
+    Questions.push_back(caption + ": " + question);
+    auto answer = TakeNext(Numbers);
+    if (!answer)
+        Unexpected.push_back("number: " + question);
+    return answer ? *answer : std::nullopt;
+}
+
 std::optional<int32_t>
 ScriptedWindowDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>&) {
     auto answer = TakeNext(EventsToCopy);

@@ -23,6 +23,8 @@ public:
     // The seeding dialog: by default it accepts the seeding it opens with.
     std::function<bool(Event&)> OnRankTeams;
     std::function<bool(Security&)> OnEditSecurity;
+    // Answers to the number questions; nothing is Cancel.
+    std::deque<std::optional<int32_t>> Numbers;
     // Fills in the cost wizard; true is Finish.
     std::function<bool(CostEditing::CostWizard&)> OnCostWizard;
     // The event chosen to copy the draws from; nothing is Cancel.
@@ -47,6 +49,8 @@ public:
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
     bool RankTeams(Event& event) override;
+    std::optional<int32_t> AskNumber(const std::string& caption, const std::string& question,
+                                     int32_t initial) override;
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;
