@@ -11,6 +11,7 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageBase.h"
 #include "ui/PlayersPage.h"
+#include "ui/TeamsPage.h"
 #include "ui/TournamentPage.h"
 #include "ui/VenuesPage.h"
 
@@ -64,6 +65,8 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
          [](PageHost& host, QWidget* parent) -> PageBase* { return new EventsPage(host, parent); }},
         {"&Players", "&Players", "actPlayers", "Ctrl+Alt+P", &Security::PlayersTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new PlayersPage(host, parent); }},
+        {"&Teams", "&Teams", "actTeams", "Ctrl+Alt+T", &Security::TeamsTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new TeamsPage(host, parent); }},
         {"Check &In", "Check &In", "actCheckIn", "Ctrl+Alt+I", &Security::CheckInTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new CheckInPage(host, parent); }},
     };

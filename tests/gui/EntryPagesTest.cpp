@@ -200,6 +200,31 @@ private slots:
         QCOMPARE(find<QListView>("lstPlayers")->model()->rowCount(), 1);
     }
 
+    void theTeamsPagePairsAndSeparatesPlayers() {
+        MainWindow& w = window();
+        Tournament& t = w.CurrentTournament();
+        Event& doubles = t.AddEvent("Doubles", t.StartDate, 0, 0, Event::MensDoubles);
+        for (const char* name : {"Ann", "Bob", "Cid"})
+            doubles.AddTeam(0, t.AddPlayer(name, "Doe").PlayerID, 0);
+        QVERIFY(w.ShowPageNamed("Teams"));
+        auto* first = find<QListWidget>("lstPlayers1");
+        auto* second = find<QListWidget>("lstPlayers2");
+        QCOMPARE(first->count(), 3);
+        first->setCurrentRow(0);
+        second->setCurrentRow(0);
+        find<QPushButton>("btnCreate")->click();
+        QCOMPARE(dialogs_->Messages.back(),
+                 std::string("Please select 2 different players from the players lists to create a team"));
+        second->setCurrentRow(2);
+        find<QPushButton>("btnCreate")->click();
+        QCOMPARE(find<QListWidget>("lstTeams")->count(), 1);
+        QCOMPARE(first->count(), 1);
+        QCOMPARE(doubles.Teams.size(), size_t(2));
+        find<QListWidget>("lstTeams")->setCurrentRow(0);
+        find<QPushButton>("btnRemove")->click();
+        QCOMPARE(first->count(), 3);
+    }
+
     void theCheckInPageMarksPlayersAndResetsOnlyWhenAsked() {
         MainWindow& w = window();
         Tournament& t = w.CurrentTournament();
