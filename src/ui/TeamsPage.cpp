@@ -161,6 +161,9 @@ void TeamsPage::fillEvents() {
 
 void TeamsPage::fillLists() {
     const bool wasLoading = std::exchange(loading_, true);
+    // The players chosen stay chosen while they are still there to choose.
+    const int32_t chosen1 = Selected(lstPlayers1);
+    const int32_t chosen2 = Selected(lstPlayers2);
     for (QListWidget* list : {lstPlayers1, lstPlayers2, lstTeams})
         list->clear();
     const Event* e = event();
@@ -176,9 +179,11 @@ void TeamsPage::fillLists() {
         const Player* player = t.FindPlayer(playerID);
         const QString name =
             QString::fromStdString(player ? player->LastFirstName() : std::to_string(playerID));
-        for (QListWidget* list : {lstPlayers1, lstPlayers2}) {
+        for (auto [list, chosen] : {std::pair{lstPlayers1, chosen1}, std::pair{lstPlayers2, chosen2}}) {
             auto* item = new QListWidgetItem(name, list);
             item->setData(Qt::UserRole, playerID);
+            if (playerID == chosen)
+                list->setCurrentItem(item);
         }
     }
     for (const Team& team : e->Teams) {
