@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -13,21 +14,30 @@
 
 namespace {
 
-// "--page NAME" opens that page once the first tournament is open (the user guide's pictures use it);
-// whatever else is on the command line is the file to open.
+// "--page NAME" opens that page once the first tournament is open, and "--screenshot FILE" then writes a
+// picture of the window to FILE and quits (the user guide's pictures); whatever else is on the command
+// line is the file to open.
 struct Arguments {
     QString File;
     QString Page;
+    QString Screenshot;
 };
+
+// Takes "OPTION VALUE" out of the words.
+QString TakeOption(QStringList& words, const QString& option) {
+    const qsizetype at = words.indexOf(option);
+    if (at < 0 || at + 1 >= words.size())
+        return {};
+    QString value = words[at + 1];
+    words.remove(at, 2);
+    return value;
+}
 
 Arguments ReadArguments(QStringList words) {
     Arguments arguments;
     words.removeFirst();
-    const qsizetype page = words.indexOf("--page");
-    if (page >= 0 && page + 1 < words.size()) {
-        arguments.Page = words[page + 1];
-        words.remove(page, 2);
-    }
+    arguments.Page = TakeOption(words, "--page");
+    arguments.Screenshot = TakeOption(words, "--screenshot");
     // The file name is taken as it is, also when it holds blanks and was not quoted.
     arguments.File = words.join(' ');
     return arguments;
@@ -60,6 +70,15 @@ int main(int argc, char* argv[]) {
     if (!arguments.File.isEmpty())
         main.SetCurrentFileName(arguments.File.toStdString());
     main.show();
+    if (!arguments.Screenshot.isEmpty()) {
+        // Once the first tournament and page are up and painted.
+        QObject::connect(&main, &mw::MainWindow::FirstShown, &main, [&main, file = arguments.Screenshot] {
+            QTimer::singleShot(1000, &main, [&main, file] {
+                const bool saved = main.grab().save(file);
+                QApplication::exit(saved ? 0 : 1);
+            });
+        });
+    }
     try {
         return QApplication::exec();
     } catch (const std::exception& failure) {
