@@ -1,10 +1,11 @@
 #include "cli/CliCommands.h"
 
-#include "cli/CommandLinePrompts.h"
+#include "cli/CommandSession.h"
 #include "cli/DrawsText.h"
 #include "cli/JsonDump.h"
 #include "cli/MatchesJson.h"
 #include "cli/MatchesText.h"
+#include "cli/RecordLookup.h"
 #include "cli/SummaryText.h"
 #include "commands/ResultCommands.h"
 #include "model/Tournament.h"
@@ -22,52 +23,6 @@
 namespace mw {
 
 namespace {
-
-// Why a name that is not a regular file cannot be opened, in the words of the file reader.
-std::string notAFileReason(const std::string& fileName) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-    const std::string reason = error                                   ? error.message()
-                               : std::filesystem::is_directory(status) ? "Is a directory"
-                                                                       : "Not a regular file";
-    return "Cannot open file \"" + fileName + "\". " + reason;
-}
-
-// The session one command runs on, with the prompts that answer for the script.
-class CommandSession {
-public:
-    CommandSession(std::ostream& out, std::ostream& err, CommandLineAnswers answers = {})
-        : prompts_(out, err, answers), session_(prompts_), err_(err) {}
-
-    TournamentSession& Session() { return session_; }
-    Tournament& Current() { return session_.Current(); }
-
-    // Opens the file for the command; false when the command cannot go on: a missing file (with the
-    // reason), a damaged one (with its load errors) or a refused password.
-    bool Open(const std::string& fileName) {
-        session_.PasswordTries = prompts_.AsksOnTerminal() ? 3 : 1;
-        switch (session_.Open(fileName)) {
-        case TournamentSession::OpenResult::Opened:
-            return true;
-        case TournamentSession::OpenResult::Missing:
-            err_ << notAFileReason(fileName) << '\n';
-            return false;
-        case TournamentSession::OpenResult::Damaged:
-        case TournamentSession::OpenResult::Refused:
-            // The load errors or the password's refusal have been shown.
-            return false;
-        }
-        return false;
-    }
-
-    // Saves the open tournament over its file; a failure has been shown with its reason.
-    bool Save() { return session_.SaveTo(session_.FileName()); }
-
-private:
-    CommandLinePrompts prompts_;
-    TournamentSession session_;
-    std::ostream& err_;
-};
 
 // Creating a file over an existing one (or over a link, even a broken one) needs --force.
 bool refuseExisting(const std::string& fileName, std::ostream& err) {
@@ -93,13 +48,6 @@ bool refuseTournamentTarget(const std::string& target, const std::string& tourna
         return false;
     err << target << " is a tournament file; give another name to write to.\n";
     return true;
-}
-
-Event* findEvent(Tournament& tournament, int32_t eventID, std::ostream& err) {
-    Event* event = tournament.FindEvent(eventID);
-    if (!event)
-        err << "There is no event with the identifier " << eventID << ".\n";
-    return event;
 }
 
 } // namespace
@@ -186,7 +134,7 @@ int GenerateCommand(const std::string& fileName, const GenerateOptions& options,
         return ExitFailure;
     Tournament& tournament = run.Current();
     Event* only = nullptr;
-    if (options.EventID && !(only = findEvent(tournament, *options.EventID, err)))
+    if (options.EventID && !(only = LookUpEvent(tournament, *options.EventID, err)))
         return ExitFailure;
     if (!options.Yes && refuseLostWork(tournament, only, err))
         return ExitFailure;
@@ -202,7 +150,7 @@ int DrawsCommand(const std::string& fileName, std::optional<int32_t> eventID, st
     if (!run.Open(fileName))
         return ExitFailure;
     Event* only = nullptr;
-    if (eventID && !(only = findEvent(run.Current(), *eventID, err)))
+    if (eventID && !(only = LookUpEvent(run.Current(), *eventID, err)))
         return ExitFailure;
     out << DrawsText(run.Current(), only);
     return ExitSuccess;
@@ -322,19 +270,9 @@ namespace {
 
 // The filter names records by their identifiers; one that names nothing is a mistake, not "All".
 bool filterNamesExist(const Tournament& tournament, const MatchesOptions& options, std::ostream& err) {
-    if (options.VenueID && !tournament.FindVenue(*options.VenueID)) {
-        err << "There is no venue with the identifier " << *options.VenueID << ".\n";
-        return false;
-    }
-    if (options.EventID && !tournament.FindEvent(*options.EventID)) {
-        err << "There is no event with the identifier " << *options.EventID << ".\n";
-        return false;
-    }
-    if (options.PlayerID && !tournament.FindPlayer(*options.PlayerID)) {
-        err << "There is no player with the identifier " << *options.PlayerID << ".\n";
-        return false;
-    }
-    return true;
+    return (!options.VenueID || LookUpVenue(tournament, *options.VenueID, err)) &&
+           (!options.EventID || LookUpEvent(tournament, *options.EventID, err)) &&
+           (!options.PlayerID || LookUpPlayer(tournament, *options.PlayerID, err));
 }
 
 MatchListFilter filterOf(const MatchesOptions& options) {

@@ -76,13 +76,19 @@ std::optional<std::string> CommandLinePrompts::AskPassword(const std::string&, c
     return std::nullopt;
 }
 
-// The questions that must not be answered by running the command are refused before the session asks.
-bool CommandLinePrompts::AskYesNo(const std::string&) {
-    return true;
+// Without QuestionsNeedYes, the questions that must not be answered by running the command are refused
+// before the session asks.
+bool CommandLinePrompts::AskYesNo(const std::string& question) {
+    if (!answers_.QuestionsNeedYes || answers_.Yes)
+        return true;
+    err_ << TerminalLines(question) << "\nGive --yes to answer Yes.\n";
+    refused_ = true;
+    return false;
 }
 
 void CommandLinePrompts::ShowMessage(const std::string& text) {
     err_ << TerminalLines(text) << '\n';
+    refused_ = true;
 }
 
 // The note on the kept original is left out: a damaged file is never saved from the command line.

@@ -14,21 +14,29 @@ inline constexpr const char* PasswordVariable = "MATCHWRIGHT_PASSWORD";
 
 // What a command line answers in advance to the questions the window would ask.
 struct CommandLineAnswers {
-    // The answer to the questions that carry a "Dont show me this again" box (a missing partner).
+    // The answer to the questions that carry a "Dont show me this again" box (a missing partner) and,
+    // with QuestionsNeedYes, to the Yes/No questions.
     bool Yes = false;
     // Fixes the random order of unranked teams in the seeding.
     std::optional<uint32_t> RandomSeed;
+    // The editing commands ask as the window does: a Yes/No question is answered Yes only with Yes;
+    // otherwise it is printed and answered No, and the command refuses. Without it running the command
+    // is the answer.
+    bool QuestionsNeedYes = false;
 };
 
-// The session's questions and messages for scripts: running the command is the confirmation, the
-// password comes from PasswordVariable (or is typed on the terminal), messages go to standard error and
-// the web site's log to standard output.
+// The session's questions and messages for scripts: running the command (or --yes) is the confirmation,
+// the password comes from PasswordVariable (or is typed on the terminal), messages go to standard error
+// and the web site's log to standard output.
 class CommandLinePrompts : public SessionPrompts {
 public:
     CommandLinePrompts(std::ostream& out, std::ostream& err, CommandLineAnswers answers = {});
 
     // True when the password is typed on the terminal: the variable is unset and standard input is one.
     bool AsksOnTerminal() const;
+    // True once a question was answered No or a message was shown: the command did not do all it was
+    // asked, and an editing command then saves nothing.
+    bool Refused() const { return refused_; }
 
     std::optional<std::string> AskPassword(const std::string& caption, const std::string& prompt) override;
     bool AskYesNo(const std::string& question) override;
@@ -46,6 +54,7 @@ private:
     const CommandLineAnswers answers_;
     // One generator for the whole run, so that a seed fixes every event's order.
     std::optional<std::mt19937> random_;
+    bool refused_ = false;
 };
 
 } // namespace mw

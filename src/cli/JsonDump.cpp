@@ -228,4 +228,28 @@ Json TournamentToJson(const Tournament& t) {
             {"Costs", array(t.Costs, [](const Cost& c) { return toJson(c); })}};
 }
 
+Json RecordToJson(const Team& team) {
+    return toJson(team);
+}
+
+Json RecordToJson(const Draw& draw) {
+    return toJson(draw);
+}
+
+Json RecordToJson(const Event& event) {
+    return toJson(event);
+}
+
+Json RecordToJson(const Player& player) {
+    return toJson(player);
+}
+
+Json RecordToJson(const Venue& venue) {
+    return toJson(venue);
+}
+
+Json RecordToJson(const Cost& cost) {
+    return toJson(cost);
+}
+
 } // namespace mw

@@ -1,5 +1,6 @@
 #include "cli/MatchesText.h"
 
+#include "cli/TextTable.h"
 #include "model/Event.h"
 #include "model/Tournament.h"
 #include "scheduling/MatchList.h"
@@ -16,14 +17,8 @@ constexpr std::array<MatchColumn, 7> Columns = {
     MatchColumn::StartDateTime, MatchColumn::ScheduledVenue, MatchColumn::ScheduledCourt, MatchColumn::ID,
     MatchColumn::Event,         MatchColumn::Draw,           MatchColumn::Round};
 
-// Display width of a UTF-8 text: its characters, not its bytes.
-size_t width(const std::string& text) {
-    return static_cast<size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 std::string padded(const std::string& text, size_t to) {
-    return text + std::string(to > width(text) ? to - width(text) : 0, ' ');
+    return text + std::string(to > DisplayWidth(text) ? to - DisplayWidth(text) : 0, ' ');
 }
 
 } // namespace
@@ -35,12 +30,12 @@ std::string MatchesText(const Tournament& tournament, const MatchListFilter& fil
     std::vector<std::array<std::string, Columns.size()>> rows;
     std::array<size_t, Columns.size()> widths{};
     for (size_t c = 0; c < Columns.size(); ++c)
-        widths[c] = width(MatchList::Caption(Columns[c]));
+        widths[c] = DisplayWidth(MatchList::Caption(Columns[c]));
     for (const Match* match : matches) {
         auto& row = rows.emplace_back();
         for (size_t c = 0; c < Columns.size(); ++c) {
             row[c] = list.Text(*match, Columns[c]);
-            widths[c] = std::max(widths[c], width(row[c]));
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
         }
     }
     std::ostringstream out;

@@ -1,6 +1,7 @@
 #include "cli/RunCli.h"
 
 #include "cli/CliCommands.h"
+#include "cli/EditingCommandLine.h"
 #include "cli/TerminalSafeOutput.h"
 #include "publishing/Reports.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 namespace mw {
@@ -39,6 +41,8 @@ public:
         defineDrawCommands();
         defineScheduleCommands();
         definePublishCommands();
+        // The editing commands come after the others in the lists of commands.
+        editing_.emplace(app, Chosen, out, err);
     }
 
     std::function<int()> Chosen;
@@ -159,6 +163,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     Arguments args_;
+    std::optional<EditingCommandLine> editing_;
 };
 
 // The first word that is not an option names the command; CLI11 would only call it unexpected.

@@ -1,5 +1,6 @@
 #include "cli/SummaryText.h"
 
+#include "cli/TextTable.h"
 #include "model/Tournament.h"
 
 #include <algorithm>
@@ -13,17 +14,6 @@ namespace {
 
 const char* const DateFormat = "mmm dd, yyyy";
 
-// Characters rather than bytes, so that accented names line up with the others.
-size_t displayWidth(const std::string& text) {
-    return static_cast<size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string padded(const std::string& text, size_t width) {
-    const size_t shown = displayWidth(text);
-    return shown >= width ? text : text + std::string(width - shown, ' ');
-}
-
 std::string counted(size_t count, const std::string& singular, const std::string& plural) {
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
@@ -33,60 +23,8 @@ std::string typeText(const std::string& name, int32_t value) {
     return name.empty() ? "type " + std::to_string(value) : name;
 }
 
-std::string amount(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
-
-// Rows of cells written with every column as wide as its widest cell, two spaces apart, and lines
-// of text between them that take no part in the columns. The last cell of a row is not padded, so
-// that no line ends in blanks.
-class Table {
-public:
-    explicit Table(std::string indent) : indent_(std::move(indent)) {}
-
-    void Add(std::vector<std::string> cells) { rows_.push_back({std::move(cells), false}); }
-    void AddLine(std::string text) { rows_.push_back({{std::move(text)}, true}); }
-
-    void Write(std::ostream& out) const {
-        std::vector<size_t> widths;
-        for (const Row& row : rows_) {
-            if (row.IsLine)
-                continue;
-            widths.resize(std::max(widths.size(), row.Cells.size()));
-            for (size_t i = 0; i < row.Cells.size(); ++i)
-                widths[i] = std::max(widths[i], displayWidth(row.Cells[i]));
-        }
-        for (const Row& row : rows_) {
-            if (row.IsLine)
-                out << row.Cells.front() << '\n';
-            else
-                writeRow(out, row.Cells, widths);
-        }
-    }
-
-private:
-    struct Row {
-        std::vector<std::string> Cells;
-        bool IsLine;
-    };
-
-    void writeRow(std::ostream& out, const std::vector<std::string>& cells,
-                  const std::vector<size_t>& widths) const {
-        std::string line = indent_;
-        for (size_t i = 0; i < cells.size(); ++i)
-            line += i + 1 < cells.size() ? padded(cells[i], widths[i]) + "  " : cells[i];
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
-    }
-
-    std::string indent_;
-    std::vector<Row> rows_;
-};
-
 void writeHeader(std::ostream& out, const Tournament& t) {
-    Table table("");
+    TextTable table;
     table.Add({"Tournament", t.Name});
     table.Add({"Start date", t.StartDate.Format(DateFormat)});
     table.Add({"Entry deadline", t.EntryDeadline.Format(DateFormat)});
@@ -97,7 +35,7 @@ void writeHeader(std::ostream& out, const Tournament& t) {
 void writeVenues(std::ostream& out, const Tournament& t) {
     out << "\nVenues: " << t.Venues.size() << '\n';
     // Courts line up across all venues.
-    Table courts("    ");
+    TextTable courts("    ");
     for (const Venue& venue : t.Venues) {
         courts.AddLine("  " + venue.Name + " (" + counted(venue.Courts.size(), "court", "courts") + ")");
         for (const Court& court : venue.Courts)
@@ -118,11 +56,11 @@ void writeCosts(std::ostream& out, const Tournament& t) {
     out << "\nCosts: " << t.Costs.size() << '\n';
     size_t amountWidth = 0;
     for (const Cost& cost : t.Costs)
-        amountWidth = std::max(amountWidth, amount(cost.Amount).size());
+        amountWidth = std::max(amountWidth, MoneyText(cost.Amount).size());
     // Amounts are right-aligned so that their decimal points line up.
-    Table table("  ");
+    TextTable table("  ");
     for (const Cost& cost : t.Costs) {
-        const std::string text = amount(cost.Amount);
+        const std::string text = MoneyText(cost.Amount);
         table.Add({cost.Name, std::string(amountWidth - text.size(), ' ') + text, costKind(cost)});
     }
     table.Write(out);
@@ -150,7 +88,7 @@ std::string eventLine(const Event& event) {
 void writeEvents(std::ostream& out, const Tournament& t) {
     out << "\nEvents: " << t.Events.size() << '\n';
     // Draws line up across all events.
-    Table draws("    ");
+    TextTable draws("    ");
     for (const Event& event : t.Events) {
         draws.AddLine(eventLine(event));
         for (const Draw& draw : event.Draws)
@@ -161,6 +99,12 @@ void writeEvents(std::ostream& out, const Tournament& t) {
 }
 
 } // namespace
+
+std::string MoneyText(double amount) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", amount);
+    return buffer;
+}
 
 std::string CourtTypeName(int32_t courtType) {
     switch (courtType) {

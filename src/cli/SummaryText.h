@@ -11,6 +11,9 @@ class Tournament;
 // each event with its entries and draws.
 std::string SummaryText(const Tournament& tournament);
 
+// An amount of money with two decimals: "12.50".
+std::string MoneyText(double amount);
+
 // The name the organiser sees for a court type; "" for a value that is no type.
 std::string CourtTypeName(int32_t courtType);
 
