@@ -12,12 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-// The files named, and the files directly inside the folders named, in a fixed order.
+// The files named, and the files anywhere inside the folders named (a corpus keeps its regression
+// inputs in a sub-folder, as libFuzzer reads it), in a fixed order.
 std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& path) {
     if (!std::filesystem::is_directory(path))
         return {path};
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
         if (entry.is_regular_file())
             files.push_back(entry.path());
     }
@@ -37,6 +38,11 @@ std::string readFile(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
     size_t count = 0;
     for (int i = 1; i < argc; ++i) {
+        // A path that names nothing would otherwise replay as one empty input and pass.
+        if (!std::filesystem::exists(argv[i])) {
+            std::cerr << "No such corpus: " << argv[i] << "\n";
+            return 1;
+        }
         for (const auto& file : inputsOf(argv[i])) {
             const std::string bytes = readFile(file);
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

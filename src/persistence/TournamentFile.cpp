@@ -223,6 +223,11 @@ void readAll(Tournament& tournament, BinaryReader& reader, Progress& progress, L
     loadList(reader, tournament.Players, tournament, progress, "Loading Players", tally.Players);
     loadList(reader, tournament.Venues, tournament, progress, "Loading Venues", tally.Venues);
     loadList(reader, tournament.Costs, tournament, progress, "Loading Costs", tally.Costs);
+}
+
+// A player's costs name only costs the tournament holds, also when reading stopped before the costs were
+// reached: the tournament then saves as it will load again.
+void cleanPlayerCosts(Tournament& tournament) {
     for (Player& player : tournament.Players)
         player.CleanCosts();
 }
@@ -271,9 +276,11 @@ void Load(Tournament& tournament, BinaryReader& reader, Progress* progress) {
         tournament.LoadErrors.push_back(message);
         tournament.LoadErrors.push_back(placeOf(reader));
         tournament.LoadErrors.push_back(recovered(tally));
+        cleanPlayerCosts(tournament);
         correct();
         throw Error(message);
     }
+    cleanPlayerCosts(tournament);
     if (!tournament.LoadErrors.empty())
         throw Error("Error");
     correct();

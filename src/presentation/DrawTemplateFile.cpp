@@ -98,8 +98,8 @@ struct Inflated {
     std::string Failure;
 };
 
-Inflated InflateFile(const std::string& fileName) {
-    std::istringstream file(ReadWholeFile(fileName));
+Inflated Inflate(std::string_view fileBytes) {
+    std::istringstream file{std::string(fileBytes)};
     std::ostringstream output;
     CompressionStream zlib;
     zlib.OnProgress = [&output](CompressionStream& sender, int) {
@@ -168,18 +168,13 @@ void StartOver(classDrawTemplate& layout) {
 
 } // namespace
 
-std::string SaveToFile(const classDrawTemplate& layout, const std::string& fileName) {
-    try {
-        WriteFileAtomically(fileName, Compress(LayoutBytes(layout)));
-        return "";
-    } catch (const std::exception& e) {
-        return std::string("Error saving file: ") + e.what();
-    }
+std::string LayoutFileBytes(const classDrawTemplate& layout) {
+    return Compress(LayoutBytes(layout));
 }
 
-std::string LoadFromFile(classDrawTemplate& layout, const std::string& fileName) {
+std::string LoadFromBytes(classDrawTemplate& layout, std::string_view fileBytes) {
     try {
-        const Inflated inflated = InflateFile(fileName);
+        const Inflated inflated = Inflate(fileBytes);
         layout.Current = nullptr;
         layout.Selected = nullptr;
         layout.Objects.Clear();
@@ -196,6 +191,26 @@ std::string LoadFromFile(classDrawTemplate& layout, const std::string& fileName)
     } catch (const std::exception& e) {
         return std::string("Error loading file: ") + e.what();
     }
+}
+
+std::string SaveToFile(const classDrawTemplate& layout, const std::string& fileName) {
+    try {
+        WriteFileAtomically(fileName, LayoutFileBytes(layout));
+        return "";
+    } catch (const std::exception& e) {
+        return std::string("Error saving file: ") + e.what();
+    }
+}
+
+std::string LoadFromFile(classDrawTemplate& layout, const std::string& fileName) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(fileName);
+    } catch (const std::exception& e) {
+        // Nothing was read, so the layout stays as it was.
+        return std::string("Error loading file: ") + e.what();
+    }
+    return LoadFromBytes(layout, bytes);
 }
 
 void LoadPlacementTemplate(Tournament& tournament) {

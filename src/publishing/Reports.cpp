@@ -413,8 +413,9 @@ constexpr const char* pageTemplate[] = {
     "<META name=\"revisit\" content=\"7 days\">",
     "",
     "</head>",
-    "<body bottommargin=\"0\" leftmargin=\"0\" marginheight=\"0\" marginwidth=\"0\" rightmargin=\"0\" "
-    "topmargin=\"0\" text=\"#000000\">",
+    // One line of the page in two pieces; the parentheses tell clang the joining is meant.
+    ("<body bottommargin=\"0\" leftmargin=\"0\" marginheight=\"0\" marginwidth=\"0\" rightmargin=\"0\" "
+     "topmargin=\"0\" text=\"#000000\">"),
     "<table border=\"1\" cellspacing=\"0\" cellpading=\"0\">",
     "  <#INFO>",
     "</table>",

@@ -7,20 +7,17 @@
 #include "persistence/AtomicFile.h"
 #include "persistence/TemporaryFiles.h"
 #include "persistence/WholeFile.h"
-#include "presentation/DrawHTML.h"
-#include "presentation/HtmlText.h"
 #include "publishing/FtpUpload.h"
 #include "publishing/Reports.h"
+#include "publishing/SitePages.h"
 #include "publishing/StagedFolder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace mw {
@@ -29,20 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* CancelledText = "User Cancelled";
 constexpr const char* LocalSaveText = "Saving html files to local directory";
-// The registration form posts nowhere by itself; the set's script may name a mail host.
-constexpr const char* PlaceholderSmtpHost = "mail.example.invalid";
-constexpr int SiteTop = 150;
-constexpr int LineStep = 30;
 
-// The pages every site has, in the order they go live: the ones that link the rest come after the
-// pages they link, the home page last of all.
 const std::vector<std::string>& TopPages() {
-    static const std::vector<std::string> pages = {"draws.html", "reports.html",      "venues.html",
-                                                   "costs.html", "registration.html", "info.html",
-                                                   "index.html"};
-    return pages;
+    return SitePages::TopPages();
 }
 
 std::string Lower(std::string text) {
@@ -77,78 +64,6 @@ fs::path TemplateSetFolder(const std::string& setName) {
     throw Error("The web template set \"" + setName + "\" is not installed.");
 }
 
-// Replaces every "<#NAME>" by what the handler gives for NAME; a tag it does not know becomes nothing.
-template <typename Handler> std::string FillTags(const std::string& text, const Handler& handler) {
-    std::string out;
-    size_t from = 0;
-    for (;;) {
-        const size_t open = text.find("<#", from);
-        if (open == std::string::npos)
-            break;
-        const size_t close = text.find('>', open + 2);
-        if (close == std::string::npos)
-            break;
-        const std::string name = text.substr(open + 2, close - open - 2);
-        const bool isTag = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-            return std::isalnum(c) || c == '_';
-        });
-        out.append(text, from, open - from);
-        if (isTag)
-            out += handler(name);
-        else
-            out.append(text, open, close + 1 - open);
-        from = close + 1;
-    }
-    out.append(text, from);
-    return out;
-}
-
-bool IsLineBreak(const std::string& text, size_t i) {
-    return text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
-}
-
-// Escaped text with "<BR>" after every line break; the count of breaks tells the caller how far the next
-// block moves down.
-std::string WithBreaks(const std::string& text, int* breaks = nullptr) {
-    std::string out;
-    int count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += EscapeHtml(std::string_view(&text[i], 1));
-        if (IsLineBreak(text, i)) {
-            out += "<BR>";
-            ++count;
-        }
-    }
-    if (breaks)
-        *breaks = count;
-    return out;
-}
-
-std::string Block(int top, const std::string& content) {
-    return "<DIV STYLE=\"position:absolute;top:" + std::to_string(top) +
-           "px;left:200px;width:500px;height:10px; font-size:14; font-weight:500; text-align:left; "
-           "border-bottom-width: 2px;\">" +
-           content + "</DIV>\r\n";
-}
-
-std::string HeightWrapper(int top, const std::string& blocks) {
-    return "<DIV STYLE=\"height=" + std::to_string(top - SiteTop) + ";\">\r\n" + blocks + "</DIV>\r\n";
-}
-
-bool IsDoubles(const Event& event) {
-    return event.EventType >= 3 && event.EventType <= 5;
-}
-
-std::vector<int32_t> TickedReports(const Tournament& t) {
-    std::vector<int32_t> ticked;
-    for (const int32_t number : t.WebReports)
-        if (number >= 0 && number < ReportCount &&
-            std::find(ticked.begin(), ticked.end(), number) == ticked.end())
-            ticked.push_back(number);
-    std::sort(ticked.begin(), ticked.end());
-    return ticked;
-}
-
 // Removes the temporary upload folder however the upload ends.
 class TemporaryFolder {
 public:
@@ -174,30 +89,22 @@ private:
     TemporaryClaim claim_;
 };
 
-// One run of the site generator over one folder.
+// One run of the site generator over one folder: the set's templates are read from its folder and the
+// pages written into the folder.
 class SiteWriter {
 public:
     SiteWriter(Tournament& tournament, Progress& progress, const WebSite::Log& log, fs::path folder)
         : t_(tournament), progress_(progress), log_(log), folder_(std::move(folder)),
-          set_(TemplateSetFolder(tournament.WebTemplate)), pageNames_(DrawPageFileNames(t_, otherNames())) {}
+          set_(TemplateSetFolder(tournament.WebTemplate)),
+          pages_(
+              tournament, progress, log, [this](const std::string& name) { return templateText(name); },
+              [this](const std::string& name, const std::string& page) { writeFile(name, page); },
+              supportNames()) {}
 
     void WriteAll() {
         progress_.SetMaximum(static_cast<int>(drawCount() + ReportCount + 10));
         progress_.SetStatus(LocalSaveText);
-        for (Event& event : t_.Events)
-            for (Draw& draw : event.Draws) {
-                checkCancel();
-                write(pageNames_.at(&draw), DrawHTML(draw));
-            }
-        checkCancel();
-        const std::string home = fill("template-info.html");
-        write("index.html", home);
-        write("info.html", home);
-        write("draws.html", fill("template-draws.html"));
-        write("venues.html", fill("template-venues.html"));
-        write("costs.html", fill("template-costs.html"));
-        write("registration.html", fill("template-registration.html"));
-        write("reports.html", fill("template-reports.html"));
+        pages_.MakeAll();
         copySupportFiles();
     }
 
@@ -214,12 +121,9 @@ public:
     }
 
 private:
-    // The names of the site's own pages, its reports and the set's support files, which no draw page
-    // may take.
-    std::set<std::string> otherNames() const {
-        std::set<std::string> names(TopPages().begin(), TopPages().end());
-        for (const ReportInfo& report : Reports())
-            names.insert(report.SiteFile);
+    // The names of the set's support files and the upload's list, which no page may take.
+    std::set<std::string> supportNames() const {
+        std::set<std::string> names;
         for (const fs::path& file : supportFiles())
             names.insert(file.filename().string());
         names.insert(FtpUpload::ListFileName);
@@ -247,37 +151,11 @@ private:
         return count;
     }
 
-    void checkCancel() const {
-        progress_.ProcessEvents();
-        if (progress_.Cancelled())
-            throw Error(CancelledText);
-    }
-
-    std::string templateText(const std::string& name) {
-        const auto cached = templates_.find(name);
-        if (cached != templates_.end())
-            return cached->second;
+    std::string templateText(const std::string& name) const {
         const auto file = FindEntry(set_, name, false);
         if (!file)
             throw Error("The web template set has no file " + name);
-        return templates_[name] = ReadWholeFile(file->string());
-    }
-
-    std::string fill(const std::string& templateName) {
-        // COSTS is the list of costs on the costs page and the form's cost rows on the registration page.
-        const bool registration = templateName == "template-registration.html";
-        return FillTags(templateText(templateName),
-                        [this, registration](const std::string& tag) { return bodyTag(tag, registration); });
-    }
-
-    // Writes one page: the frame with the body in it.
-    void write(const std::string& fileName, const std::string& body) {
-        progress_.SetStatus("Saving " + fileName + " file");
-        log_("Saving " + fileName + " file");
-        const std::string page = FillTags(templateText("template-index.html"),
-                                          [&](const std::string& tag) { return frameTag(tag, body); });
-        writeFile(SafeFileName(fileName), page);
-        progress_.Step();
+        return ReadWholeFile(file->string());
     }
 
     void writeFile(const std::string& name, const std::string& bytes) {
@@ -290,186 +168,24 @@ private:
             written_.push_back(name);
     }
 
-    std::string button(const std::string& name) {
-        return FillTags(templateText(name), [this](const std::string& tag) {
-            if (tag == "TITLE")
-                return EscapeHtml(t_.Name);
-            if (tag == "DRAWS")
-                return EventsIndexHTML(t_, pageNames_);
-            return std::string();
-        });
-    }
-
-    std::string frameTag(const std::string& tag, const std::string& body) {
-        if (tag == "TITLE")
-            return EscapeHtml(t_.Name);
-        if (tag == "SUBPAGE")
-            return body;
-        if (tag == "REGISTRATIONBUTTON")
-            return t_.WebShowOnlineRegistration ? button("template-registrationbutton.html") : std::string();
-        if (tag == "COSTSBUTTON")
-            return t_.WebShowCosts ? button("template-costsbutton.html") : std::string();
-        if (tag == "VENUESBUTTON")
-            return t_.WebShowVenues ? button("template-venuesbutton.html") : std::string();
-        if (tag == "DRAWSBUTTON")
-            return t_.WebShowDraws ? button("template-drawsbutton.html") : std::string();
-        if (tag == "REPORTSBUTTON")
-            return TickedReports(t_).empty() ? std::string() : button("template-reportsbutton.html");
-        return {};
-    }
-
-    std::string bodyTag(const std::string& tag, bool registration) {
-        if (tag == "TITLE")
-            return EscapeHtml(t_.Name);
-        if (tag == "DETAILS")
-            return WithBreaks(t_.Description);
-        if (tag == "REGISTRATIONDEADLINE")
-            return dateAndTime(t_.EntryDeadline);
-        if (tag == "STARTDATE")
-            return dateAndTime(t_.StartDate);
-        if (tag == "DRAWS")
-            return EventsIndexHTML(t_, pageNames_);
-        if (tag == "VENUES")
-            return venues();
-        if (tag == "COSTS")
-            return registration ? registrationCosts() : costs();
-        if (tag == "EVENTS")
-            return registrationEvents();
-        if (tag == "TOURCONTACT")
-            return EscapeHtml(t_.RegistrationEmail);
-        if (tag == "SMTPSERVER")
-            return PlaceholderSmtpHost;
-        if (tag == "REPORTS")
-            return reports();
-        return {};
-    }
-
-    static std::string dateAndTime(DateTime value) {
-        return value.Format("mmm dd, yyyy") + " " + value.Format("t");
-    }
-
-    std::string venues() const {
-        std::string blocks;
-        int top = SiteTop;
-        for (const Venue& venue : t_.Venues) {
-            const auto courts = std::count_if(venue.Courts.begin(), venue.Courts.end(), [](const Court& c) {
-                return c.CourtType != Court::NextAvailable;
-            });
-            int breaks = 0;
-            const std::string information = WithBreaks(venue.Information, &breaks);
-            blocks += Block(top, "<U>" + EscapeHtml(venue.Name) + "</U> (" + std::to_string(courts) +
-                                     ") courts<br>\r\n" + information + "<br>\r\n");
-            top += LineStep * breaks + LineStep;
-        }
-        return HeightWrapper(top, blocks);
-    }
-
-    std::string costs() const {
-        std::string blocks;
-        int top = SiteTop;
-        for (const Cost& cost : t_.Costs) {
-            std::string text = EscapeHtml(cost.Name) + " $" + AmountText(cost.Amount);
-            if (cost.Multiple)
-                text += " Per";
-            if (cost.Required)
-                text += " this cost is required.";
-            blocks += Block(top, text);
-            top += LineStep;
-        }
-        return HeightWrapper(top, blocks);
-    }
-
-    std::string registrationEvents() const {
-        std::string rows;
-        for (const Event& event : t_.Events) {
-            const std::string id = std::to_string(event.EventID);
-            const std::string name = EscapeHtml(event.Name);
-            rows +=
-                "<tr>\r\n<td width=\"200\"><INPUT TYPE=\"CHECKBOX\" onclick=\"updatecost(document, this)\" "
-                "name=\"event" +
-                id + "\" value=\"" + id + "\">" + name + "</td>\r\n";
-            if (IsDoubles(event))
-                rows += "<td><B>Partner</b> <INPUT TYPE=\"TEXT\" size=\"30\" name=\"partner" + id +
-                        "\" value=\"\"></td>\r\n";
-            rows += "<input type=\"HIDDEN\" name=\"edesc" + id + "\" value=\"" + name + "\">\r\n</tr>\r\n";
-        }
-        return rows;
-    }
-
-    std::string registrationCosts() const {
-        std::string rows;
-        for (const Cost& cost : t_.Costs) {
-            const std::string id = std::to_string(cost.CostID);
-            const std::string amount = AmountText(cost.Amount);
-            const std::string name = EscapeHtml(cost.Name);
-            rows += "<tr><td colspan=\"2\">";
-            if (cost.EventNumber != 0) {
-                rows += name + " <B>$" + amount + "</B>\r\n<input type=\"hidden\" name=\"costforevent" +
-                        std::to_string(cost.EventNumber) + "\" value=\"" + amount + "\">\r\n";
-            } else {
-                if (cost.Required)
-                    rows += "<input type=\"HIDDEN\" name=\"requiredcost" + id + "\" value=\"" + amount +
-                            "\"><B>Required</b> \r\n";
-                else if (cost.Multiple)
-                    rows += "<input type=\"checkbox\" onclick=\"updatecost(document, this)\" "
-                            "name=\"multicheckcost" +
-                            id + "\" value=\"" + amount +
-                            "\">\r\n<input type=\"text\" onChange=\"updatecost(document, null)\" size=\"2\" "
-                            "name=\"textmulticost" +
-                            id + "\" value=\"1\">\r\n";
-                else
-                    rows +=
-                        "<input type=\"checkbox\" onclick=\"updatecost(document, this)\" name=\"checkcost" +
-                        id + "\" value=\"" + amount + "\">\r\n";
-                rows += name + " <B>$" + amount + "</B>\r\n";
-            }
-            rows +=
-                "<input type=\"HIDDEN\" name=\"cdesc" + id + "\" value=\"" + name + "\">\r\n</td></tr>\r\n";
-        }
-        return rows;
-    }
-
-    // The reports page's list; writes each ticked report's page on the way.
-    std::string reports() {
-        std::string list = "<form name=\"jumpopt\"><select name=\"myjumpbox\" size=\"5\">";
-        for (const int32_t number : TickedReports(t_)) {
-            const ReportInfo& info = ReportByNumber(number);
-            const std::string rows = ReportInfoHTML(t_, info.Kind, info.Title);
-            const std::string body =
-                FillTags(templateText("template-report.html"), [&](const std::string& tag) {
-                    if (tag == "TITLE")
-                        return std::string(info.Title);
-                    if (tag == "INFO")
-                        return rows;
-                    return std::string();
-                });
-            write(info.SiteFile, body);
-            list += "<option value=\"" + std::string(info.SiteFile) + "\">" + info.SiteOption;
-        }
-        return list +
-               "</select><br><input value=\"View\" type=\"button\" "
-               "OnClick=\"location.href=jumpopt.myjumpbox.options[jumpopt.myjumpbox.selectedIndex].value\">"
-               "</form>";
-    }
-
     void copySupportFiles() {
         log_("Saving support files");
         progress_.SetStatus("Saving support files");
         for (const fs::path& file : supportFiles()) {
-            checkCancel();
+            SitePages::CheckCancel(progress_);
             writeFile(file.filename().string(), ReadWholeFile(file.string()));
         }
         progress_.Step();
     }
 
-    Tournament& t_;
+    const Tournament& t_;
     Progress& progress_;
     const WebSite::Log& log_;
     fs::path folder_;
     fs::path set_;
-    DrawPageNames pageNames_;
-    std::map<std::string, std::string> templates_;
     std::vector<std::string> written_;
+    // Last: its functions use the members above.
+    SitePages pages_;
 };
 
 // The folders of the path that did not exist yet: created now, removed again unless the site was

@@ -296,6 +296,41 @@ TEST(DrawTemplateFile, AStreamCutShortKeepsTheObjectsBeforeTheCut) {
         ExpectSameObject(loaded.Objects[i], saved.Objects[i]);
 }
 
+// The file functions are the bytes functions with the disk around them: what is saved is
+// LayoutFileBytes, and bytes load, whole or damaged, as the file holding them does.
+TEST(DrawTemplateFile, BytesSaveAndLoadAsTheFileDoes) {
+    test::TempFolder folder;
+    classDrawTemplate saved;
+    saved.AddObject(Object::TypeImage, Rect{-5, 450, 7, 462}).ImageData = SmallBitmap();
+    saved.AddObject(Object::TypeText, Rect{300, 20, 500, 60}).Text = "Finale – Ürün";
+    const std::string file = folder.File("layout.TDT");
+    ASSERT_EQ(SaveToFile(saved, file), "");
+    const std::string bytes = LayoutFileBytes(saved);
+    EXPECT_EQ(ReadFile(file), bytes);
+
+    classDrawTemplate fromBytes;
+    ASSERT_EQ(LoadFromBytes(fromBytes, bytes), "");
+    ASSERT_EQ(fromBytes.Objects.size(), saved.Objects.size());
+    for (size_t i = 0; i < saved.Objects.size(); ++i)
+        ExpectSameObject(fromBytes.Objects[i], saved.Objects[i]);
+
+    const std::string cut = bytes.substr(0, bytes.size() - 20);
+    WriteFile(file, cut);
+    classDrawTemplate cutFile;
+    classDrawTemplate cutBytes;
+    const std::string fileMessage = LoadFromFile(cutFile, file);
+    EXPECT_EQ(fileMessage.rfind("Error loading file: ", 0), 0u) << fileMessage;
+    EXPECT_EQ(LoadFromBytes(cutBytes, cut), fileMessage);
+    EXPECT_EQ(cutBytes.Objects.size(), cutFile.Objects.size());
+}
+
+// An image that is no bitmap stream could not be read back, so its layout has no bytes at all.
+TEST(DrawTemplateFile, ALayoutWithABrokenImageHasNoBytes) {
+    classDrawTemplate layout;
+    layout.AddObject(Object::TypeImage, Rect{0, 0, 10, 10}).ImageData = {'B', 'M', 1, 2, 3};
+    EXPECT_THROW(LayoutFileBytes(layout), Error);
+}
+
 TEST(DrawTemplateFile, AFileThatCannotBeOpenedLeavesTheLayoutAsItWas) {
     test::TempFolder folder;
     classDrawTemplate layout;

@@ -4,6 +4,7 @@
 #include "model/ApplicationDirectory.h"
 #include "model/Tournament.h"
 #include "publishing/FtpUpload.h"
+#include "publishing/SitePages.h"
 #include "support/FileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
@@ -274,6 +275,28 @@ TEST_F(SiteTest, EveryDrawGetsAPageOfItsOwnAndTheIndexLinksExactlyThose) {
         EXPECT_LT(name.size(), 255u) << name;
         EXPECT_EQ(name.find("\u202E"), std::string::npos) << name;
     }
+}
+
+// The pages come from SitePages, which reads and writes nothing itself: given the set's templates it
+// makes exactly the pages the site writer puts in the folder.
+TEST_F(SiteTest, PagesMadeAwayFromTheDiskAreThePagesTheSiteWrites) {
+    Event& event = t_.AddEvent("Men", t_.StartDate, 0, 0, 1);
+    event.AddDraw("Main", 0, 0, 1);
+    event.AddDraw("Plate", 0, 0, 1);
+    t_.WebReports = {0, 4};
+    Save();
+    auto written = Snapshot(out_.Path());
+    ASSERT_EQ(written.erase("style.css"), 1u);
+
+    const fs::path set = app_.Path() / "HTML" / "Plain";
+    std::map<std::string, std::string> made;
+    SitePages pages(
+        t_, progress_, [](const std::string&) {},
+        [&set](const std::string& name) { return test::ReadFile(set / name); },
+        [&made](const std::string& name, const std::string& page) { made[name] = page; },
+        {"style.css", FtpUpload::ListFileName});
+    pages.MakeAll();
+    EXPECT_EQ(made, written);
 }
 
 TEST_F(SiteTest, ASaveThatFailsPartWayLeavesTheEarlierSiteAsItWas) {
