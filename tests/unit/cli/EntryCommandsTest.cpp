@@ -177,3 +177,52 @@ TEST_F(CliFileTest, ScriptBuildsATournamentThatGeneratesAndSchedules) {
 
 } // namespace
 } // namespace mw
+
+namespace mw {
+namespace {
+
+// The shipped example enters a whole tournament through the tool, as a club's script would, and each
+// step leaves what the next one needs: the tournament it built is complete, generated and scheduled.
+TEST_F(CliFileTest, TheExampleScriptEntersAWholeTournament) {
+    setenv("CLI", MW_CLI_PROGRAM, 1);
+    const std::string file = File("spring.kvt");
+    const ProcessResult run = RunProcess("/bin/bash", {MW_ENTER_TOURNAMENT_SCRIPT, file}, dir_.Path());
+    unsetenv("CLI");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+
+    Tournament t;
+    LoadFromFile(t, file);
+    ASSERT_EQ(t.Venues.size(), 3u);
+    for (const Venue& venue : t.Venues)
+        EXPECT_EQ(venue.Courts.size(), 3u) << venue.Name;
+    ASSERT_EQ(t.Players.size(), 60u);
+    ASSERT_EQ(t.Costs.size(), 3u);
+    const std::vector<std::pair<std::string, size_t>> teams = {
+        {"Men's Singles", 30}, {"Women's Singles", 30}, {"Men's Doubles", 10}, {"Mixed Doubles", 16}};
+    ASSERT_EQ(t.Events.size(), teams.size());
+    size_t matches = 0;
+    size_t onCourts = 0;
+    for (size_t i = 0; i < teams.size(); ++i) {
+        const Event& event = t.Events[i];
+        EXPECT_EQ(event.Name, teams[i].first);
+        EXPECT_EQ(event.Teams.size(), teams[i].second) << event.Name;
+        event.ForEachMatch([&](const Match& match) {
+            ++matches;
+            onCourts += match.CourtID != 0;
+        });
+    }
+    EXPECT_EQ(matches, 31u + 31u + 15u + 15u);
+    // Every match is scheduled but the byes: 2 in each singles draw of 32, 6 in the doubles draw of 16.
+    EXPECT_EQ(onCourts, matches - 10);
+    // The first man plays three events: 20 for the first and 10 for the second, paid in full.
+    const Player& first = t.Players[0];
+    EXPECT_TRUE(first.CheckedIn);
+    EXPECT_TRUE(first.Paid);
+    EXPECT_DOUBLE_EQ(first.TotalCost(), 30);
+    EXPECT_DOUBLE_EQ(first.AmountOwing(), 0);
+    EXPECT_FALSE(t.Players[1].CheckedIn);
+}
+
+} // namespace
+} // namespace mw
