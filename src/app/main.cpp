@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -52,6 +53,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication application(argc, argv);
+    // Qt takes the whole locale from the environment; the core writes numbers (the file's amounts among
+    // them) in the C locale's form and only the currency from the user's.
+    std::setlocale(LC_NUMERIC, "C");
     const Arguments arguments = ReadArguments(QApplication::arguments());
     // A second instance starts as normal; only the first one holds the marker.
     const mw::InstanceMarker marker;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <clocale>
 #include <functional>
 
 namespace mw {
@@ -251,10 +252,11 @@ ReportTable playerCosts(const Tournament& tournament) {
             if (playerCost.Quantity != 0)
                 descriptions += " (" + std::to_string(playerCost.Quantity) + ")";
             descriptions += crlf;
-            amounts += "$ " + AmountText(cost->Amount) + crlf;
+            amounts += CurrencySymbol() + " " + AmountText(cost->Amount) + crlf;
         }
         const std::string name = personName(tournament, player);
-        table.Rows.push_back({name, descriptions, amounts, "$ " + AmountText(player.TotalCost()), name});
+        table.Rows.push_back(
+            {name, descriptions, amounts, CurrencySymbol() + " " + AmountText(player.TotalCost()), name});
     }
     return table;
 }
@@ -499,6 +501,13 @@ bool LooksLikeFormula(const std::string& value) {
 
 std::string AmountText(double amount) {
     return numberText(amount, std::chars_format::general, 15);
+}
+
+std::string CurrencySymbol() {
+    const std::lconv* conventions = std::localeconv();
+    if (!conventions || !conventions->currency_symbol || !*conventions->currency_symbol)
+        return "$";
+    return conventions->currency_symbol;
 }
 
 std::vector<size_t> ReportTable::ExportedColumns() const {

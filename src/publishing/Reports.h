@@ -66,6 +66,9 @@ std::string ReportCSV(const Tournament& tournament, ReportKind kind);
 // An amount in the shortest general form: up to 15 significant digits, "." as separator whatever the
 // locale, no thousands separator (40, 12.5).
 std::string AmountText(double amount);
+// The currency symbol of the user's locale (LC_MONETARY), "$" where the locale names none (the C
+// locale). The programs take the category from the environment at start.
+std::string CurrencySymbol();
 // One CSV field with the quoting rule of the reports. A value that a spreadsheet would read as a
 // formula (it starts with "=", "+", "-", "@", a tab or a carriage return and is not a plain number
 // such as "-12.5" or "+3") gets a leading "'", so it shows as the text it is.

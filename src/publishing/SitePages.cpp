@@ -190,6 +190,9 @@ std::string SitePages::bodyTag(const std::string& tag, bool registration) {
         return PlaceholderSmtpHost;
     if (tag == "REPORTS")
         return reports();
+    // The page's script shows totals with the same symbol as the amounts.
+    if (tag == "CURRENCY")
+        return EscapeHtml(CurrencySymbol());
     return {};
 }
 
@@ -212,7 +215,8 @@ std::string SitePages::costs() const {
     std::string blocks;
     int top = SiteTop;
     for (const Cost& cost : t_.Costs) {
-        std::string text = EscapeHtml(cost.Name) + " $" + AmountText(cost.Amount);
+        std::string text =
+            EscapeHtml(cost.Name) + " " + EscapeHtml(CurrencySymbol()) + AmountText(cost.Amount);
         if (cost.Multiple)
             text += " Per";
         if (cost.Required)
@@ -240,6 +244,7 @@ std::string SitePages::registrationEvents() const {
 }
 
 std::string SitePages::registrationCosts() const {
+    const std::string currency = EscapeHtml(CurrencySymbol());
     std::string rows;
     for (const Cost& cost : t_.Costs) {
         const std::string id = std::to_string(cost.CostID);
@@ -247,7 +252,7 @@ std::string SitePages::registrationCosts() const {
         const std::string name = EscapeHtml(cost.Name);
         rows += "<tr><td colspan=\"2\">";
         if (cost.EventNumber != 0) {
-            rows += name + " <B>$" + amount + "</B>\r\n<input type=\"hidden\" name=\"costforevent" +
+            rows += name + " <B>" + currency + amount + "</B>\r\n<input type=\"hidden\" name=\"costforevent" +
                     std::to_string(cost.EventNumber) + "\" value=\"" + amount + "\">\r\n";
         } else {
             if (cost.Required)
@@ -263,7 +268,7 @@ std::string SitePages::registrationCosts() const {
             else
                 rows += "<input type=\"checkbox\" onclick=\"updatecost(document, this)\" name=\"checkcost" +
                         id + "\" value=\"" + amount + "\">\r\n";
-            rows += name + " <B>$" + amount + "</B>\r\n";
+            rows += name + " <B>" + currency + amount + "</B>\r\n";
         }
         rows += "<input type=\"HIDDEN\" name=\"cdesc" + id + "\" value=\"" + name + "\">\r\n</td></tr>\r\n";
     }

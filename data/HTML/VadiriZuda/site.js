@@ -69,8 +69,11 @@ function cents(text) {
   return isFinite(value) ? Math.round(value * 100) : 0;
 }
 
+/* The symbol the program wrote the amounts with: its user's currency. */
+var currency = '$';
+
 function money(amount) {
-  return '$' + (amount / 100).toFixed(2);
+  return currency + (amount / 100).toFixed(2);
 }
 
 function named(doc, name) {
@@ -164,11 +167,15 @@ function sendregistration(doc, form) {
 
 /* The program writes amounts as plain numbers ("$32.5"); shows them as money ("$32.50"). */
 function showamounts(doc) {
+  var marked = doc.querySelector('[data-currency]');
+  if (marked && marked.getAttribute('data-currency')) currency = marked.getAttribute('data-currency');
+  var symbol = currency.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  var amounts = new RegExp(symbol + '(\\d+(?:\\.\\d+)?)', 'g');
   var roots = doc.querySelectorAll('.cost-list, .registration .costs');
   for (var r = 0; r < roots.length; r++) {
     var walker = doc.createTreeWalker(roots[r], NodeFilter.SHOW_TEXT, null, false);
     for (var node = walker.nextNode(); node; node = walker.nextNode())
-      node.nodeValue = node.nodeValue.replace(/\$(\d+(?:\.\d+)?)/g, function (all, amount) {
+      node.nodeValue = node.nodeValue.replace(amounts, function (all, amount) {
         return money(cents(amount));
       });
   }
