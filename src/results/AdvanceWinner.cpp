@@ -130,7 +130,8 @@ void passByeThrough(Event& event, const Draw& draw, const Match& match, const Ma
                 break;
         }
     }
-    ++winner.EntryRound;
+    // Counted from the round after this one at the latest, also for an entry round a damaged file gave.
+    winner.EntryRound = std::min(winner.EntryRound + 1, match.Round + 1);
 }
 
 // Two teams meet once in a draw: a later match holding the same pair is taken out of play.
