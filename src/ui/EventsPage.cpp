@@ -56,10 +56,11 @@ EventsPage::EventsPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
     auto* navigation = new QHBoxLayout();
     lblEvents = new QLabel(this);
     lblEvents->setObjectName("lblEvents");
+    // Created in the order Tab visits them: "<", the list, ">".
+    btnPreviousEvent = NewButton("btnPreviousEvent", "<", this);
     cboEvents = new QComboBox(this);
     cboEvents->setObjectName("cboEvents");
     cboEvents->setMinimumContentsLength(24);
-    btnPreviousEvent = NewButton("btnPreviousEvent", "<", this);
     btnNextEvent = NewButton("btnNextEvent", ">", this);
     btnPreviousEvent->setToolTip("Previous event");
     btnNextEvent->setToolTip("Next event");

@@ -342,6 +342,7 @@ void PlayersPage::fillEvents() {
     const Tournament& t = tournament();
     const std::vector<PlayerList::EventRow> rows = PlayerList::EventsOf(t, *p);
     tblEvents->setRowCount(static_cast<int>(rows.size()));
+    QWidget* previous = tblEvents;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const PlayerList::EventRow& row = rows[static_cast<size_t>(r)];
         auto* name = new QTableWidgetItem(QString::fromStdString(row.Name));
@@ -369,7 +370,12 @@ void PlayersPage::fillEvents() {
         partner->setCurrentIndex(std::max(0, partner->findData(row.PartnerID)));
         tblEvents->setCellWidget(r, EventPartner, partner);
         connect(partner, &QComboBox::currentIndexChanged, this, [this, r] { entryChanged(r); });
+        // Tab goes through each row's rank and partner before the costs below the table.
+        setTabOrder(previous, rank);
+        setTabOrder(rank, partner);
+        previous = partner;
     }
+    setTabOrder(previous, lstCosts);
     loading_ = wasLoading;
 }
 
