@@ -75,7 +75,7 @@ CostsPage::CostsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     chkRequired = new QCheckBox(
         "Cost is required for all players (this cost is automatically applied to all players)", details);
     chkRequired->setObjectName("chkRequired");
-    form->addRow("Cost &Description", edtCostDesc);
+    form->addRow("Cost Descri&ption", edtCostDesc);
     form->addRow("&Actual Cost", edtCost);
     form->addRow(
         "Associated &Event Number (ie first, second, third event entered) leave as 0 for non event cost",

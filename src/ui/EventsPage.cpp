@@ -114,7 +114,7 @@ QWidget* EventsPage::buildEventBox() {
                               EventEditing::MaxMinutesPerMatch, " min", box);
     lblTeams = new QLabel(box);
     lblTeams->setObjectName("lblTeams");
-    form->addRow("&Description *", edtDesc);
+    form->addRow("Descri&ption *", edtDesc);
     form->addRow("T&ype", cboType);
     form->addRow("Minimum Age (0 no age limit)", edtMinAge);
     form->addRow("Maximum Age (0 no age limit)", edtMaxAge);

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -130,8 +131,9 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     pageLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageHost, 1);
     setCentralWidget(central);
-    connect(tbMain, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0)
+    // A tab chosen by a click, its mnemonic or the arrow keys opens its page.
+    connect(tbMain, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != shownTab_)
             ShowPage(static_cast<size_t>(index));
     });
 
@@ -317,6 +319,7 @@ bool MainWindow::closePage() {
         return false;
     }
     delete page_.data();
+    shownTab_ = -1;
     return true;
 }
 
@@ -325,8 +328,14 @@ bool MainWindow::ShowTournamentPage() {
 }
 
 bool MainWindow::ShowPage(size_t index) {
-    if (index >= Pages().size() || !closePage())
+    // The tab bar follows the page shown; moving it here must not open a page again.
+    const QSignalBlocker quiet(tbMain);
+    if (index >= Pages().size())
         return false;
+    if (!closePage()) {
+        tbMain->setCurrentIndex(shownTab_);
+        return false;
+    }
     const PageEntry& entry = Pages()[index];
     tbMain->setCurrentIndex(static_cast<int>(index));
     if (!session_.CheckRight(entry.Right))
@@ -337,6 +346,7 @@ bool MainWindow::ShowPage(size_t index) {
         page->SetReadOnly(session_.Lock().IsLocked());
         page->show();
         page_ = page;
+        shownTab_ = static_cast<int>(index);
     } catch (const std::exception& failure) {
         dialogs_->ShowMessage(std::string("Error: ") + failure.what());
         return false;

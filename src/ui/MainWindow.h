@@ -148,6 +148,8 @@ private:
     TournamentSession session_;
     RecentFileList recent_;
     QPointer<PageBase> page_;
+    // The tab of the page on screen, -1 when none is.
+    int shownTab_ = -1;
     bool firstShow_ = true;
     std::string startPage_;
     int serverPort_ = 4001;

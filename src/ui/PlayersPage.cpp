@@ -167,7 +167,7 @@ QWidget* PlayersPage::buildDetails() {
     const std::pair<const char*, QLineEdit*> texts[] = {{"&First Name *", edtFirstName},
                                                         {"&Last Name *", edtLastName},
                                                         {"&Club", edtClub},
-                                                        {"Member &Number", edtMemberNumber},
+                                                        {"Member N&umber", edtMemberNumber},
                                                         {"&Address", edtAddress},
                                                         {"Cit&y", edtCity},
                                                         {"Province/State", edtProvince},

@@ -55,7 +55,7 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
     edtVenueInformation->setObjectName("edtVenueInformation");
     edtVenueInformation->setTabChangesFocus(true);
     edtVenueInformation->setFixedHeight(edtVenueInformation->fontMetrics().lineSpacing() * 5 + 12);
-    venueForm->addRow("Venue &Name", edtVenueName);
+    venueForm->addRow("Venue N&ame", edtVenueName);
     venueForm->addRow("Venue &Information", edtVenueInformation);
     venueRows->addLayout(venueForm);
     columns->addWidget(venues, 1);

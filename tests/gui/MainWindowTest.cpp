@@ -129,6 +129,21 @@ private slots:
         QVERIFY(w.CurrentFileName().empty());
     }
 
+    // The tab bar changes from the keyboard as well (a tab's mnemonic, the arrow keys): the page follows
+    // the tab, in both directions, and never two pages at once.
+    void aTabChosenWithoutAClickOpensItsPage() {
+        MainWindow& w = window();
+        w.OpenAtStart();
+        auto* tabs = w.findChild<QTabBar*>("tbMain");
+        for (const auto& [tab, page] : {std::pair{2, "frmVenue"}, {6, "frmCheckIn"}, {0, "frmTourInfo"}}) {
+            tabs->setCurrentIndex(tab);
+            QCOMPARE(w.CurrentPage()->objectName(), QString(page));
+            QCOMPARE(w.findChildren<PageBase*>().size(), qsizetype(1));
+        }
+        QVERIFY(w.ShowPageNamed("players"));
+        QCOMPARE(tabs->currentIndex(), 4);
+    }
+
     void storedSettingsAreRead() {
         TempFolder folder;
         const std::string last = folder.File("last.kvt");
