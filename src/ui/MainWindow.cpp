@@ -15,10 +15,13 @@
 #include "ui/TournamentPage.h"
 #include "ui/VenuesPage.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
@@ -139,6 +142,8 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
 
     buildMenus();
     buildStatusBar();
+    // Access keys shared by a tab and a caption of the page go to the page (see eventFilter).
+    qApp->installEventFilter(this);
 
     tmrAutoSave.setInterval(100000);
     // A workstation connected to another as a client would never save here; sharing comes later.
@@ -151,7 +156,44 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     UpdateActions();
 }
 
+namespace {
+
+// The page's control whose caption has this access key: a button, or a label's buddy.
+QWidget* accessKeyTarget(QWidget& page, const QKeySequence& key) {
+    const auto usable = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+        if (usable(button) && QKeySequence::mnemonic(button->text()) == key)
+            return button;
+    }
+    for (QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->buddy() && usable(label->buddy()) && QKeySequence::mnemonic(label->text()) == key)
+            return label->buddy();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The tab captions' access keys ("&Costs", "Check &In") would take the same keys from the captions
+    // of the page, switching pages instead; the page's own control wins, the tab has the rest.
+    if (event->type() != QEvent::Shortcut || !page_)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!shortcut->isAmbiguous() || !widget || (widget != tbMain && !page_->isAncestorOf(widget)))
+        return QMainWindow::eventFilter(watched, event);
+    QWidget* target = accessKeyTarget(*page_, shortcut->key());
+    if (!target)
+        return QMainWindow::eventFilter(watched, event);
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (auto* button = qobject_cast<QAbstractButton*>(target))
+        button->animateClick();
+    return true;
+}
+
 MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
     // The page goes first: it reads the session while it closes.
     delete page_.data();
     session_.RemoveObserver(*this);

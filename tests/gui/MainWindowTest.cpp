@@ -144,6 +144,27 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 4);
     }
 
+    // "Venue &Information" and the tab "Check &In" share Alt+I: the page's caption wins, the tab keeps
+    // the keys the page does not use.
+    void anAccessKeyOfThePageWinsOverTheTabsOne() {
+        MainWindow& w = window();
+        w.OpenAtStart();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.ShowPageNamed("venues"));
+        QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(w.Session().Current().Venues.size(), size_t(1));
+        QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(w.CurrentPage()->objectName(), QString("frmVenue"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtVenueInformation"));
+        QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(w.CurrentPage()->objectName(), QString("frmVenue"));
+        QVERIFY(w.ShowPageNamed("teams"));
+        QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(w.CurrentPage()->objectName(), QString("frmVenue"));
+    }
+
     void storedSettingsAreRead() {
         TempFolder folder;
         const std::string last = folder.File("last.kvt");
