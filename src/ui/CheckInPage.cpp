@@ -151,7 +151,7 @@ CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
     form->addRow(chkPaid);
     form->addRow(chkPrize);
     form->addRow("&Date paid", dtpPaidDate);
-    form->addRow("Payment &type", cboPaymentType);
+    form->addRow("Payment t&ype", cboPaymentType);
     form->addRow("&Amount Paid", edtAmountPaid);
     form->addRow("Amount Still Owing", lblOwing);
     columns->addWidget(details, 1);

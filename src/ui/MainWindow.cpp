@@ -175,13 +175,15 @@ QWidget* accessKeyTarget(QWidget& page, const QKeySequence& key) {
 } // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The tab captions' access keys ("&Costs", "Check &In") would take the same keys from the captions
-    // of the page, switching pages instead; the page's own control wins, the tab has the rest.
+    // The access keys of the tabs ("&Costs", "Check &In") and menus would take the same keys from the
+    // captions of the page, switching pages instead; the page's own control wins, the tab or menu has
+    // the rest.
     if (event->type() != QEvent::Shortcut || !page_)
         return QMainWindow::eventFilter(watched, event);
     const auto* shortcut = static_cast<QShortcutEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!shortcut->isAmbiguous() || !widget || (widget != tbMain && !page_->isAncestorOf(widget)))
+    if (!shortcut->isAmbiguous() || !widget ||
+        (widget != tbMain && widget != menuBar() && !page_->isAncestorOf(widget)))
         return QMainWindow::eventFilter(watched, event);
     QWidget* target = accessKeyTarget(*page_, shortcut->key());
     if (!target)

@@ -164,7 +164,7 @@ QWidget* PlayersPage::buildDetails() {
     lblRegistration = new QLabel(box);
     lblRegistration->setObjectName("lblRegistration");
     lblRegistration->setWordWrap(true);
-    const std::pair<const char*, QLineEdit*> texts[] = {{"&First Name *", edtFirstName},
+    const std::pair<const char*, QLineEdit*> texts[] = {{"Fi&rst Name *", edtFirstName},
                                                         {"&Last Name *", edtLastName},
                                                         {"&Club", edtClub},
                                                         {"Member N&umber", edtMemberNumber},
@@ -174,7 +174,7 @@ QWidget* PlayersPage::buildDetails() {
                                                         {"Country", edtCountry},
                                                         {"Postal/Zip", edtPostal},
                                                         {"E&mail", edtEmail},
-                                                        {"P&hone", edtPhone}};
+                                                        {"Phon&e", edtPhone}};
     for (const auto& [caption, edit] : texts)
         form->addRow(caption, edit);
     form->addRow("&Birth Date", dtpBirthDate);

@@ -79,7 +79,7 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
     for (const char* type : CourtTypes)
         cboCourtType->addItem(type);
     courtForm->addRow("Court Na&me", edtCourtName);
-    courtForm->addRow("Court &Type", cboCourtType);
+    courtForm->addRow("Court T&ype", cboCourtType);
     courtRows->addLayout(courtForm);
     columns->addWidget(courts, 1);
 
