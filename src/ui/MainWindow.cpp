@@ -172,12 +172,21 @@ QWidget* accessKeyTarget(QWidget& page, const QKeySequence& key) {
     return nullptr;
 }
 
+// The visible menu of the menu bar with this access key.
+QAction* menuWithKey(const QMenuBar& bar, const QKeySequence& key) {
+    for (QAction* menu : bar.actions()) {
+        if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == key)
+            return menu;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The access keys of the tabs ("&Costs", "Check &In") and menus would take the same keys from the
-    // captions of the page, switching pages instead; the page's own control wins, the tab or menu has
-    // the rest.
+    // captions of the page, switching pages instead: the page's own control wins, then a menu, then a
+    // tab.
     if (event->type() != QEvent::Shortcut || !page_)
         return QMainWindow::eventFilter(watched, event);
     const auto* shortcut = static_cast<QShortcutEvent*>(event);
@@ -186,8 +195,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         (widget != tbMain && widget != menuBar() && !page_->isAncestorOf(widget)))
         return QMainWindow::eventFilter(watched, event);
     QWidget* target = accessKeyTarget(*page_, shortcut->key());
-    if (!target)
-        return QMainWindow::eventFilter(watched, event);
+    if (!target) {
+        // Then a menu ("&Tournament") before a tab ("&Teams"), whose page has its own shortcut.
+        QAction* menu = widget == tbMain ? menuWithKey(*menuBar(), shortcut->key()) : nullptr;
+        if (!menu)
+            return QMainWindow::eventFilter(watched, event);
+        menuBar()->setActiveAction(menu);
+        return true;
+    }
     target->setFocus(Qt::ShortcutFocusReason);
     if (auto* button = qobject_cast<QAbstractButton*>(target))
         button->animateClick();

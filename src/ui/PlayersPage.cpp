@@ -26,9 +26,19 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace mw {
 
 namespace {
+
+// The rank of an entry: 0 shows as "No Rank".
+QSpinBox* newRankBox(QWidget* parent) {
+    auto* rank = new QSpinBox(parent);
+    rank->setRange(0, 9999);
+    rank->setSpecialValueText("No Rank");
+    return rank;
+}
 
 enum EventColumn { EventName, EventRank, EventPartner };
 
@@ -229,7 +239,10 @@ QWidget* PlayersPage::buildEntries() {
     tblEvents->setObjectName("tblEvents");
     tblEvents->setHorizontalHeaderLabels({"Event", "Rank", "Partner"});
     tblEvents->horizontalHeader()->setSectionResizeMode(EventName, QHeaderView::Stretch);
-    tblEvents->horizontalHeader()->setSectionResizeMode(EventRank, QHeaderView::ResizeToContents);
+    // The column fits the rank box with its widest text, "No Rank" (a cell's box is no content of the
+    // column to the header).
+    tblEvents->horizontalHeader()->setSectionResizeMode(EventRank, QHeaderView::Fixed);
+    tblEvents->setColumnWidth(EventRank, std::unique_ptr<QSpinBox>(newRankBox(nullptr))->sizeHint().width());
     tblEvents->horizontalHeader()->setSectionResizeMode(EventPartner, QHeaderView::Stretch);
     tblEvents->verticalHeader()->hide();
     tblEvents->setSelectionMode(QAbstractItemView::NoSelection);
@@ -351,9 +364,7 @@ void PlayersPage::fillEvents() {
         name->setCheckState(row.Entered ? Qt::Checked : Qt::Unchecked);
         tblEvents->setItem(r, EventName, name);
 
-        auto* rank = new QSpinBox(tblEvents);
-        rank->setRange(0, 9999);
-        rank->setSpecialValueText("No Rank");
+        QSpinBox* rank = newRankBox(tblEvents);
         rank->setValue(row.Rank);
         tblEvents->setCellWidget(r, EventRank, rank);
         connect(rank, &QSpinBox::valueChanged, this, [this, r] { entryChanged(r); });

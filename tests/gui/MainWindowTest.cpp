@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -144,9 +145,9 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 4);
     }
 
-    // "Venue &Information" and the tab "Check &In" share Alt+I: the page's caption wins, the tab keeps
-    // the keys the page does not use.
-    void anAccessKeyOfThePageWinsOverTheTabsOne() {
+    // "Venue &Information" and the tab "Check &In" share Alt+I: the page's caption wins; a menu wins over
+    // a tab; a tab keeps the keys nothing else uses.
+    void anAccessKeyGoesToThePageThenToAMenuThenToATab() {
         MainWindow& w = window();
         w.OpenAtStart();
         w.show();
@@ -163,6 +164,11 @@ private slots:
         QVERIFY(w.ShowPageNamed("teams"));
         QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);
         QCOMPARE(w.CurrentPage()->objectName(), QString("frmVenue"));
+        // "&Tournament" is a menu and "&Teams" a tab: the menu opens, the page stays.
+        QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(w.CurrentPage()->objectName(), QString("frmVenue"));
+        QVERIFY(w.menuBar()->activeAction());
+        QCOMPARE(w.menuBar()->activeAction()->text(), QString("&Tournament"));
     }
 
     void storedSettingsAreRead() {
