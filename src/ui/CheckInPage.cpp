@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -141,7 +140,7 @@ CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
     edtAmountPaid->setObjectName("edtAmountPaid");
     edtAmountPaid->setRange(-9'999'999, 9'999'999);
     edtAmountPaid->setDecimals(2);
-    edtAmountPaid->setPrefix(QLocale().currencySymbol());
+    edtAmountPaid->setPrefix(CurrencySymbol());
     lblOwing = new QLabel(details);
     lblOwing->setObjectName("lblOwing");
     form->addRow(lblPhone);
@@ -278,18 +277,17 @@ void CheckInPage::showPlayer() {
         loading_ = wasLoading;
         return;
     }
-    const QLocale locale;
     lblPhone->setText("Player phone number is: " + QString::fromStdString(p->Phone));
     for (const std::string& name : CheckIn::EventsOf(tournament(), *p))
         lstEvents->addItem(QString::fromStdString(name));
-    lblTotal->setText(locale.toCurrencyString(p->TotalCost()));
+    lblTotal->setText(MoneyText(p->TotalCost()));
     chkCheckedIn->setChecked(p->CheckedIn);
     chkPaid->setChecked(p->Paid);
     chkPrize->setChecked(p->ReceivedPrize);
     dtpPaidDate->setDate(p->PaidDate == DateTime() ? NoDate : ToQDate(p->PaidDate));
     cboPaymentType->setCurrentText(QString::fromStdString(p->PaymentType));
     edtAmountPaid->setValue(p->AmountPaid);
-    lblOwing->setText(locale.toCurrencyString(p->AmountOwing()));
+    lblOwing->setText(MoneyText(p->AmountOwing()));
     loading_ = wasLoading;
 }
 

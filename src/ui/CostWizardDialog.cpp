@@ -1,6 +1,7 @@
 #include "ui/CostWizardDialog.h"
 
 #include "commands/CostEditing.h"
+#include "ui/PageWidgets.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -26,10 +26,6 @@ QWidget* Page(QStackedWidget* steps, QFormLayout*& form) {
     form = new QFormLayout(page);
     steps->addWidget(page);
     return page;
-}
-
-QString Currency() {
-    return QLocale().currencySymbol();
 }
 
 } // namespace
@@ -56,7 +52,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     edtEventCost = new QDoubleSpinBox(this);
     edtEventCost->setObjectName("edtEventCost");
     edtEventCost->setRange(-9'999'999, 9'999'999);
-    edtEventCost->setPrefix(Currency());
+    edtEventCost->setPrefix(CurrencySymbol());
     form->addRow(lblEventStep);
     form->addRow("Please enter the description for this events cost", edtEventDescription);
     form->addRow("Please enter the cost for this event", edtEventCost);
@@ -69,7 +65,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     edtDinnerCost = new QSpinBox(this);
     edtDinnerCost->setObjectName("edtDinnerCost");
     edtDinnerCost->setRange(0, CostEditing::CostWizard::MaxWholeAmount);
-    edtDinnerCost->setPrefix(Currency());
+    edtDinnerCost->setPrefix(CurrencySymbol());
     form->addRow(chkDinner);
     form->addRow(chkDinnerMultiple);
     form->addRow("How much is the dinner per person", edtDinnerCost);
@@ -83,7 +79,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     edtRequiredCost = new QSpinBox(this);
     edtRequiredCost->setObjectName("edtRequiredCost");
     edtRequiredCost->setRange(0, CostEditing::CostWizard::MaxWholeAmount);
-    edtRequiredCost->setPrefix(Currency());
+    edtRequiredCost->setPrefix(CurrencySymbol());
     form->addRow(chkRequired);
     form->addRow("What is the name of the required cost?", edtRequiredName);
     form->addRow("How much is the required cost", edtRequiredCost);

@@ -2,6 +2,7 @@
 
 #include "commands/CostEditing.h"
 #include "ui/PageHost.h"
+#include "ui/PageWidgets.h"
 #include "ui/WindowDialogs.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent
 // "Entry fee - $20.00", with the currency of the user's locale.
 QString CostLine(const Cost& cost) {
     const QString name = cost.Name.empty() ? QString("(no description)") : QString::fromStdString(cost.Name);
-    return name + " - " + QLocale().toCurrencyString(cost.Amount);
+    return name + " - " + MoneyText(cost.Amount);
 }
 
 } // namespace
@@ -65,7 +65,7 @@ CostsPage::CostsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     // The spin buttons step by one within the amounts the program keeps.
     edtCost->setRange(-9'999'999, 9'999'999);
     edtCost->setDecimals(2);
-    edtCost->setPrefix(QLocale().currencySymbol());
+    edtCost->setPrefix(CurrencySymbol());
     edtEventNumber = new QSpinBox(details);
     edtEventNumber->setObjectName("edtEventNumber");
     edtEventNumber->setRange(0, 99999);

@@ -1,6 +1,7 @@
 #include "ui/PageWidgets.h"
 
 #include <QDateEdit>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -43,6 +44,15 @@ QTimeEdit* NewTime(const char* name, QWidget* parent) {
     edit->setObjectName(name);
     edit->setDisplayFormat("HH:mm");
     return edit;
+}
+
+QString CurrencySymbol() {
+    const QString symbol = QLocale().currencySymbol();
+    return symbol.isEmpty() ? QString("$") : symbol;
+}
+
+QString MoneyText(double amount) {
+    return QLocale().toCurrencyString(amount, CurrencySymbol());
 }
 
 } // namespace mw

@@ -24,6 +24,11 @@ QDate ToQDate(DateTime value);
 QTime ToQTime(DateTime value);
 DateTime FromQt(QDate date, QTime time);
 
+// Money as the user's locale writes it, with "$" where the locale names no currency (as the reports and
+// the web site do).
+QString CurrencySymbol();
+QString MoneyText(double amount);
+
 // Inputs made the same way on every page: named for the tests, right-aligned numbers, a calendar on
 // the date, hours and minutes for the time.
 QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suffix, QWidget* parent);
