@@ -52,7 +52,11 @@ QString CurrencySymbol() {
 }
 
 QString MoneyText(double amount) {
-    return QLocale().toCurrencyString(amount, CurrencySymbol());
+    const QLocale locale;
+    // A locale without a currency has no place for one either: "$" goes in front, as the reports write it.
+    if (locale.currencySymbol().isEmpty())
+        return "$" + locale.toString(amount, 'f', 2);
+    return locale.toCurrencyString(amount);
 }
 
 } // namespace mw
