@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/EditingCommandLine.h"
+#include "cli/StandingsCommand.h"
 #include "cli/TerminalSafeOutput.h"
 #include "publishing/Reports.h"
 
@@ -24,6 +25,7 @@ struct Arguments {
     bool Force = false;
     GenerateOptions Generate;
     std::optional<int32_t> EventID;
+    bool Json = false;
     ResultRequest Result;
     int32_t MatchID = 0;
     MatchesOptions Matches;
@@ -97,6 +99,13 @@ private:
         CLI::App* draws = command("draws", "Print the draws as text", "Tournament file to read");
         draws->add_option("--event", args_.EventID, "Identifier of the one event to show");
         choose(draws, [this] { return DrawsCommand(args_.File, args_.EventID, out_, err_); });
+
+        CLI::App* standings =
+            command("standings", "Print the standings of the round-robin draws", "Tournament file to read");
+        standings->add_option("--event", args_.EventID, "Identifier of the one event to show");
+        standings->add_flag("--json", args_.Json, "Print the standings as a JSON array");
+        choose(standings,
+               [this] { return StandingsCommand(args_.File, args_.EventID, args_.Json, out_, err_); });
 
         CLI::App* result =
             command("result", "Set or change the winner of a match and save", "Tournament file");

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// A match's score as organisers write it in the score text: the sets played with the winner's games
+// first ("6-4 3-6 10-8"; a tie-break's points in brackets are ignored, "7-6(5)"), then "ret." when the
+// loser retired or "w/o" for a walkover.
+struct ScoreText {
+    enum class Outcome { Played, Retired, Walkover };
+
+    struct Set {
+        int WinnerGames = 0;
+        int LoserGames = 0;
+    };
+
+    std::vector<Set> Sets;
+    Outcome Ending = Outcome::Played;
+};
+
+// The score read from a match's score text; nothing when the text is not one (a "bye", a note, an
+// empty text). Blanks separate the sets; "retired" and "walkover" are read as "ret." and "w/o".
+std::optional<ScoreText> ReadScoreText(const std::string& text);
+
+} // namespace mw
