@@ -5,6 +5,7 @@
 #include "model/Match.h"
 #include "model/Tournament.h"
 #include "presentation/HtmlText.h"
+#include "results/Standings.h"
 
 #include <algorithm>
 
@@ -64,6 +65,28 @@ std::string placed(Pixels top, Pixels left, Pixels width, const std::string& siz
 // The page wrapper: a block as tall as its content needs, so the page scrolls over the picture.
 std::string wrapper(Pixels height, const std::string& body) {
     return block("height=" + std::to_string(height) + ";", crlf + body) + crlf;
+}
+
+// The standings of a round robin as a table: place, team, played, won, lost, sets and games.
+std::string standingsTable(const Event& event, const Draw& draw) {
+    std::string rows = "<tr><th>#</th><th>Team</th><th>Played</th><th>Won</th><th>Lost</th><th>Sets</th>"
+                       "<th>Games</th></tr>" +
+                       std::string(crlf);
+    int place = 0;
+    for (const StandingRow& row : Standings(draw)) {
+        const std::string cells[] = {std::to_string(++place),
+                                     EscapeHtml(event.TeamDisplayNameByID(row.TeamID, false)),
+                                     std::to_string(row.Played),
+                                     std::to_string(row.Won),
+                                     std::to_string(row.Lost),
+                                     std::to_string(row.SetsFor) + "-" + std::to_string(row.SetsAgainst),
+                                     std::to_string(row.GamesFor) + "-" + std::to_string(row.GamesAgainst)};
+        rows += "<tr>";
+        for (const std::string& cell : cells)
+            rows += "<td>" + cell + "</td>";
+        rows += "</tr>" + std::string(crlf);
+    }
+    return "<table class=\"standings\">" + std::string(crlf) + rows + "</table>";
 }
 
 const Event& eventOf(const Match& match) {
@@ -302,8 +325,8 @@ std::string DrawHTML(Draw& draw) {
                 crlf;
     }
 
+    int32_t top = 150;
     if (draw.ParentDrawID == 0) {
-        int32_t top = 150;
         for (const Team& team : event.Teams) {
             if (team.Rank == 0)
                 continue;
@@ -314,6 +337,9 @@ std::string DrawHTML(Draw& draw) {
             top += 35;
         }
     }
+    // A group's standings go in the same column, below the ranked teams.
+    if (!knockOut)
+        body += crlf + placed(top, winnerColumn, 400, "", standingsTable(event, draw)) + crlf;
 
     const Pixels pageHeight = knockOut ? fullHeight : fullHeight / 2;
     return wrapper(pageHeight + 250, body);

@@ -394,9 +394,13 @@ TEST_F(DrawHTMLTest, MainDrawListsRankedTeamsAndASubDrawDoesNot) {
 
     const std::string style = "height:10px;" + std::string(underlinedBold);
     const std::string html = DrawHTML(main);
-    // Round robin: the column is right of BoxWidth x (rounds + 1); teams in event order, 35 apart.
+    // Round robin: the column is right of BoxWidth x (rounds + 1); teams in event order, 35 apart, then
+    // the group's standings.
+    const std::string standings = "<table class=\"standings\">\r\n<tr><th>#</th><th>Team</th><th>Played</th>"
+                                  "<th>Won</th><th>Lost</th><th>Sets</th><th>Games</th></tr>\r\n</table>";
     EXPECT_TRUE(contains(html, "\r\n" + block(150, 1000, 400, style, "Ann Lee (2)") + "\r\n\r\n" +
-                                   block(185, 1000, 400, style, "Dee Fox (1)") + "\r\n</DIV>\r\n"))
+                                   block(185, 1000, 400, style, "Dee Fox (1)") + "\r\n\r\n" +
+                                   block(220, 1000, 400, "", standings) + "\r\n</DIV>\r\n"))
         << html;
     EXPECT_FALSE(contains(DrawHTML(plate), "(1)"));
     EXPECT_FALSE(contains(DrawHTML(plate), "Ann Lee"));
