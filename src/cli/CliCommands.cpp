@@ -11,6 +11,7 @@
 #include "model/Tournament.h"
 #include "persistence/AtomicFile.h"
 #include "publishing/Reports.h"
+#include "results/ScoreText.h"
 #include "scheduling/MatchList.h"
 #include "session/TournamentSession.h"
 
@@ -232,8 +233,18 @@ int ResultCommand(const std::string& fileName, const ResultRequest& request, std
     const Match& match = *event->FindMatch(request.MatchID);
     if (!checkWinner(*event, match, request.WinnerTeamID, err) || !loneTeamAllowed(match, request.Yes, err))
         return ExitFailure;
+    std::string score = request.Score.value_or("");
+    if (request.Retired || request.Walkover) {
+        score += request.Retired ? " ret." : " w/o";
+        if (!ReadScoreText(score)) {
+            err << "\"" << request.Score.value_or("") << "\" is no score to end with "
+                << (request.Retired ? "--retired" : "--walkover")
+                << ": write the sets with the winner's games first, such as \"6-4 3-6 10-8\".\n";
+            return ExitFailure;
+        }
+    }
     const std::vector<int32_t> before = loggedMatches(*event);
-    if (!ResultCommands::SetWinner(*event, request.MatchID, request.WinnerTeamID, request.Score.value_or(""),
+    if (!ResultCommands::SetWinner(*event, request.MatchID, request.WinnerTeamID, NormalScoreText(score),
                                    &Security::DrawSetWinner, run.Session().Edits()) ||
         !run.Save())
         return ExitFailure;

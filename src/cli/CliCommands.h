@@ -48,6 +48,9 @@ struct ResultRequest {
     int32_t MatchID = 0;
     int32_t WinnerTeamID = 0;
     std::optional<std::string> Score;
+    // The loser retired after the sets of Score, or gave a walkover.
+    bool Retired = false;
+    bool Walkover = false;
     // Makes the only team of a match its winner.
     bool Yes = false;
 };

@@ -113,6 +113,9 @@ private:
         result->add_option("--winner", args_.Result.WinnerTeamID, "Identifier of the winning team")
             ->required();
         result->add_option("--score", args_.Result.Score, "Score text");
+        CLI::Option* retired = result->add_flag("--retired", args_.Result.Retired,
+                                                "The loser retired after the sets of --score");
+        result->add_flag("--walkover", args_.Result.Walkover, "The loser gave a walkover")->excludes(retired);
         result->add_flag("--yes", args_.Result.Yes, "Give the win to the only team of a match");
         choose(result, [this] { return ResultCommand(args_.File, args_.Result, out_, err_); });
 

@@ -22,8 +22,10 @@ std::optional<int> readGames(std::string_view text) {
 
 // "6-4", or "7-6(5)" with the tie-break's points, which decide nothing here.
 std::optional<ScoreText::Set> readSet(std::string_view word) {
+    std::optional<int> tieBreak;
     if (const size_t bracket = word.find('('); bracket != std::string_view::npos) {
-        if (word.back() != ')' || !readGames(word.substr(bracket + 1, word.size() - bracket - 2)))
+        if (word.back() != ')' ||
+            !(tieBreak = readGames(word.substr(bracket + 1, word.size() - bracket - 2))))
             return std::nullopt;
         word = word.substr(0, bracket);
     }
@@ -34,7 +36,7 @@ std::optional<ScoreText::Set> readSet(std::string_view word) {
     const auto loser = readGames(word.substr(dash + 1));
     if (!winner || !loser)
         return std::nullopt;
-    return ScoreText::Set{*winner, *loser};
+    return ScoreText::Set{*winner, *loser, tieBreak};
 }
 
 std::string lowered(std::string word) {
@@ -66,9 +68,31 @@ std::optional<ScoreText> ReadScoreText(const std::string& text) {
             return std::nullopt;
         }
     }
-    if (score.Sets.empty() && score.Ending != ScoreText::Outcome::Walkover)
+    // A walkover, or a retirement before a set was finished, may have no sets.
+    if (score.Sets.empty() && score.Ending == ScoreText::Outcome::Played)
         return std::nullopt;
     return score;
+}
+
+std::string WriteScoreText(const ScoreText& score) {
+    std::string text;
+    const auto append = [&text](const std::string& word) { text += (text.empty() ? "" : " ") + word; };
+    for (const ScoreText::Set& set : score.Sets) {
+        std::string word = std::to_string(set.WinnerGames) + "-" + std::to_string(set.LoserGames);
+        if (set.TieBreak)
+            word += "(" + std::to_string(*set.TieBreak) + ")";
+        append(word);
+    }
+    if (score.Ending == ScoreText::Outcome::Retired)
+        append("ret.");
+    if (score.Ending == ScoreText::Outcome::Walkover)
+        append("w/o");
+    return text;
+}
+
+std::string NormalScoreText(const std::string& typed) {
+    const std::optional<ScoreText> score = ReadScoreText(typed);
+    return score ? WriteScoreText(*score) : typed;
 }
 
 } // namespace mw

@@ -15,6 +15,8 @@ struct ScoreText {
     struct Set {
         int WinnerGames = 0;
         int LoserGames = 0;
+        // The tie-break's points as written, kept for the text only.
+        std::optional<int> TieBreak;
     };
 
     std::vector<Set> Sets;
@@ -24,5 +26,12 @@ struct ScoreText {
 // The score read from a match's score text; nothing when the text is not one (a "bye", a note, an
 // empty text). Blanks separate the sets; "retired" and "walkover" are read as "ret." and "w/o".
 std::optional<ScoreText> ReadScoreText(const std::string& text);
+
+// The score written as it is stored and shown everywhere: "6-4 7-6(5) ret.", "w/o".
+std::string WriteScoreText(const ScoreText& score);
+
+// A score text as the organiser typed it, written the one way when it reads as a score ("6-3  2-1
+// retired" becomes "6-3 2-1 ret."), else kept as typed (a note, a "bye").
+std::string NormalScoreText(const std::string& typed);
 
 } // namespace mw

@@ -95,6 +95,24 @@ TEST_F(ResultCommandTest, ResultsAdvanceChangeAndResetThroughTheFile) {
     EXPECT_EQ(Match(dump, 2).at("Scores"), "");
 }
 
+// Scores are stored written one way; a retirement or walkover follows the sets played.
+TEST_F(ResultCommandTest, ScoresAreStoredAsOrganisersWriteThem) {
+    Win(1, 1, "6-3   7-6(4)");
+    EXPECT_EQ(Match(Dump(file_), 1).at("Scores"), "6-3 7-6(4)");
+    const int team = Match(Dump(file_), 2).at("Team1ID").get<int>();
+    const auto result = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"result", file_, "--match", "2", "--winner", std::to_string(team)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProcessResult r = Cli(args);
+        EXPECT_EQ(r.ExitCode, 0) << r.Err;
+        return Match(Dump(file_), 2).at("Scores").get<std::string>();
+    };
+    EXPECT_EQ(result({"--score", "6-3 2-1", "--retired"}), "6-3 2-1 ret.");
+    EXPECT_EQ(result({"--walkover"}), "w/o");
+    EXPECT_EQ(result({"--score", "6-1 Retired"}), "6-1 ret.");
+    EXPECT_EQ(result({"--score", "played indoors"}), "played indoors");
+}
+
 TEST_F(ResultCommandTest, RefusedRequestsLeaveTheFileAlone) {
     const std::string before = ReadFileBytes(file_);
     struct Case {
@@ -110,6 +128,11 @@ TEST_F(ResultCommandTest, RefusedRequestsLeaveTheFileAlone) {
         {{"result", file_, "--match", "99", "--winner", "1"}, 1, "There is no match numbered 99.\n"},
         {{"reset", file_, "--match", "99"}, 1, "There is no match numbered 99.\n"},
         {{"result", file_, "--match", "1"}, 2, ""},
+        {{"result", file_, "--match", "1", "--winner", "1", "--score", "nice", "--retired"},
+         1,
+         "\"nice\" is no score to end with --retired: write the sets with the winner's games first, such as "
+         "\"6-4 3-6 10-8\".\n"},
+        {{"result", file_, "--match", "1", "--winner", "1", "--retired", "--walkover"}, 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args[0] + " " + c.Args[3]);

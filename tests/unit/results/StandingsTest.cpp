@@ -30,7 +30,7 @@ TEST(ScoreText, ReadsSetsWithTheWinnersGamesFirstAndTheOutcome) {
         {"Walkover", true, {}, O::Walkover},
         {"", false, {}},
         {"bye", false, {}},
-        {"ret.", false, {}},
+        {"ret.", true, {}, O::Retired},
         {"6-4 won easily", false, {}},
         {"ret. 6-4", false, {}},
         {"6-", false, {}},
@@ -52,6 +52,20 @@ TEST(ScoreText, ReadsSetsWithTheWinnersGamesFirstAndTheOutcome) {
         EXPECT_EQ(sets, c.Sets);
         EXPECT_EQ(score->Ending, c.Ending);
     }
+}
+
+TEST(ScoreText, IsStoredWrittenOneWayWhenItReadsAsAScore) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"6-3  2-1 retired", "6-3 2-1 ret."},
+        {" 7-6(5) 6-4 ", "7-6(5) 6-4"},
+        {"Walkover", "w/o"},
+        {"RET", "ret."},
+        {"bye", "bye"},
+        {"good game", "good game"},
+        {"", ""},
+    };
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(NormalScoreText(typed), stored) << "\"" << typed << "\"";
 }
 
 // One result of a group: the places in the grid of the winner and the loser, and the score text.
