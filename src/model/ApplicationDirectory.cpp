@@ -3,6 +3,7 @@
 #include "model/Error.h"
 #include "model/Tournament.h"
 
+#include <cstdlib>
 #include <system_error>
 
 namespace mw {
@@ -31,6 +32,13 @@ std::vector<std::filesystem::path> ApplicationDirectories() {
 
 void SetApplicationDirectory(const std::filesystem::path& folder) {
     overrideFolder = folder;
+}
+
+std::filesystem::path UserDataDirectory() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::filesystem::path(data) / "matchwright";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "matchwright";
 }
 
 std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
