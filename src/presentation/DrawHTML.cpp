@@ -5,6 +5,7 @@
 #include "model/Match.h"
 #include "model/Tournament.h"
 #include "presentation/HtmlText.h"
+#include "presentation/MatchTexts.h"
 #include "results/Standings.h"
 
 #include <algorithm>
@@ -97,48 +98,17 @@ const Tournament& tournamentOf(const Match& match) {
     return *eventOf(match).Owner;
 }
 
-bool hasStartTime(const Match& match) {
-    return match.StartTime.Ms() != 0;
-}
-
-bool wonBy(const Match& match, int32_t teamID) {
-    return match.WinnerTeamID != 0 && match.WinnerTeamID == teamID;
-}
-
+// The match's texts as the picture shows them, escaped for the page.
 std::string teamText(const Match& match, int32_t teamID, int32_t feederID) {
-    if (teamID > 0)
-        return EscapeHtml(eventOf(match).TeamDisplayNameByID(teamID, false));
-    if (feederID != 0)
-        return "From (" + std::to_string(feederID) + ")";
-    return {};
+    return EscapeHtml(MatchTeamText(match, teamID, feederID, false));
 }
 
 std::string scoreText(const Match& match) {
-    if (!hasStartTime(match) || match.WinnerTeamID < 1)
-        return {};
-    return EscapeHtml(match.Scores);
+    return EscapeHtml(MatchScoreText(match));
 }
 
-std::string informationLine(const Match& match) {
-    if (!hasStartTime(match))
-        return {};
-    std::string line = "(" + std::to_string(match.MatchID) + ") ";
-    if (tournamentOf(match).ShowMatchTimesOnDraws)
-        line += match.StartTime.Format("mmm dd, yyyy") + " " + match.StartTime.Format("t");
-    return line;
-}
-
-// Under a team's name: how the team came here (the feeding match's score), and in the final the
-// score of the final itself under its winner.
 std::string resultLine(const Match& match, int32_t teamID, int32_t feederID) {
-    if (!hasStartTime(match) || feederID == 0)
-        return {};
-    const Draw& draw = *match.Owner;
-    if (match.Round < draw.NumberOfRounds - 1) {
-        const Match* feeder = eventOf(match).FindMatch(feederID);
-        return feeder && feeder->WinnerTeamID != 0 ? scoreText(*feeder) : std::string();
-    }
-    return wonBy(match, teamID) ? scoreText(match) : std::string();
+    return EscapeHtml(MatchResultLine(match, teamID, feederID));
 }
 
 std::string knockOutBox(const Match& match, int32_t x0, int32_t y0, int32_t rowHeight, int32_t boxWidth) {
@@ -149,7 +119,7 @@ std::string knockOutBox(const Match& match, int32_t x0, int32_t y0, int32_t rowH
     const Pixels innerLeft = left + 3;
     const Pixels innerWidth = boxWidth - 6;
     const auto nameStyle = [&](int32_t teamID) {
-        return std::string(height10) + (wonBy(match, teamID) ? boldLine : plainLine);
+        return std::string(height10) + (WonBy(match, teamID) ? boldLine : plainLine);
     };
     const std::string fixedBoldLine = std::string(height10) + boldLine;
 
@@ -168,7 +138,7 @@ std::string knockOutBox(const Match& match, int32_t x0, int32_t y0, int32_t rowH
                   resultLine(match, match.Team2ID, match.FeederMatch2ID)) +
            crlf;
     out += placed(top + h / 2 - (third ? 22 : 34), innerLeft, innerWidth, std::string(height10) + plainText,
-                  informationLine(match)) +
+                  MatchInformationLine(match)) +
            crlf;
     if (tournamentOf(match).ShowVenue)
         out += placed(top + h / 2 - (third ? 0 : 20), innerLeft, innerWidth,
@@ -190,7 +160,7 @@ std::string roundRobinCell(const Match& match, int32_t x0, int32_t y0, int32_t s
     const Pixels left = x0 + Pixels{side} * match.Position;
     const Pixels top = y0 + Pixels{side} * match.Round;
     std::string out = placed(top, left, side, heightPart(side) + frameClosed, "") + crlf;
-    if (!hasStartTime(match))
+    if (!HasStartTime(match))
         return out;
 
     const Pixels innerLeft = left + 20;
@@ -198,10 +168,10 @@ std::string roundRobinCell(const Match& match, int32_t x0, int32_t y0, int32_t s
     const std::string informationStyle = std::string(height10) + plainText;
     const std::string fixedBoldWrapping = std::string(height20) + boldWrapping;
     const auto nameStyle = [&](int32_t teamID) {
-        return std::string(height20) + (wonBy(match, teamID) ? boldWrapping : plainWrapping);
+        return std::string(height20) + (WonBy(match, teamID) ? boldWrapping : plainWrapping);
     };
 
-    out += placed(top + side / 2 - 20, innerLeft, innerWidth, informationStyle, informationLine(match));
+    out += placed(top + side / 2 - 20, innerLeft, innerWidth, informationStyle, MatchInformationLine(match));
     if (tournamentOf(match).ShowVenue)
         out +=
             placed(top + side / 2, innerLeft, innerWidth, informationStyle, EscapeHtml(match.GetVenueName()));
@@ -209,13 +179,13 @@ std::string roundRobinCell(const Match& match, int32_t x0, int32_t y0, int32_t s
 
     out += placed(top + 20, innerLeft, innerWidth, nameStyle(match.Team1ID),
                   teamText(match, match.Team1ID, match.FeederMatch1ID));
-    if (wonBy(match, match.Team1ID))
+    if (WonBy(match, match.Team1ID))
         out += placed(top + 45, innerLeft, innerWidth, fixedBoldWrapping, scoreText(match));
     out += crlf;
 
     out += placed(top + side - 40, innerLeft, innerWidth, nameStyle(match.Team2ID),
                   teamText(match, match.Team2ID, match.FeederMatch2ID));
-    if (wonBy(match, match.Team2ID))
+    if (WonBy(match, match.Team2ID))
         out += placed(top + side - 65, innerLeft, innerWidth, fixedBoldWrapping, scoreText(match));
     out += crlf;
     return out;
