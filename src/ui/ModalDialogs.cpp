@@ -1,5 +1,7 @@
 #include "ui/ModalDialogs.h"
 
+#include "generation/GenerateTemplateLibrary.h"
+#include "model/ApplicationDirectory.h"
 #include "model/Security.h"
 #include "ui/CopyDrawsDialog.h"
 #include "ui/CostWizardDialog.h"
@@ -9,11 +11,13 @@
 #include "ui/ProgressDialog.h"
 #include "ui/SecurityDialog.h"
 #include "ui/SeedingDialog.h"
+#include "ui/TemplateSelectorDialog.h"
 #include "ui/UserGuide.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -123,6 +127,21 @@ std::optional<int32_t> ModalDialogs::AskNumber(const std::string& caption, const
     const int number = QInputDialog::getInt(owner(), QString::fromStdString(caption),
                                             QString::fromStdString(question), initial, 0, 99999, 1, &ok);
     return ok ? std::optional<int32_t>(number) : std::nullopt;
+}
+
+std::optional<std::string> ModalDialogs::AskText(const std::string& caption, const std::string& question,
+                                                 const std::string& initial) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(owner(), QString::fromStdString(caption), QString::fromStdString(question),
+                              QLineEdit::Normal, QString::fromStdString(initial), &ok);
+    return ok ? std::optional<std::string>(text.trimmed().toStdString()) : std::nullopt;
+}
+
+bool ModalDialogs::SelectGenerateTemplate(Tournament& tournament) {
+    const GenerateTemplateLibrary library(UserDataDirectory(), ApplicationDirectories());
+    TemplateSelectorDialog dialog(library, tournament, *this, owner());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<int32_t>

@@ -22,6 +22,9 @@ public:
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
     bool RankTeams(Event& event) override;
+    std::optional<std::string> AskText(const std::string& caption, const std::string& question,
+                                       const std::string& initial) override;
+    bool SelectGenerateTemplate(Tournament& tournament) override;
     std::optional<int32_t> AskNumber(const std::string& caption, const std::string& question,
                                      int32_t initial) override;
     std::optional<int32_t>

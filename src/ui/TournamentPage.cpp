@@ -196,6 +196,8 @@ QWidget* TournamentPage::buildTemplates() {
     edtDrawGenerateTemplate->setObjectName("edtDrawGenerateTemplate");
     auto* loadGenerate = new QPushButton("Load Draw Generate Template", box);
     loadGenerate->setObjectName("btnLoadDrawGenerateTemplate");
+    auto* selectGenerate = new QPushButton("Template Selection...", box);
+    selectGenerate->setObjectName("btnSelectDrawGenerateTemplate");
     cboWebTemplate = new QComboBox(box);
     cboWebTemplate->setObjectName("cboWebTemplate");
     grid->addWidget(new QLabel("Draw Placement Template", box), 0, 0);
@@ -204,8 +206,9 @@ QWidget* TournamentPage::buildTemplates() {
     grid->addWidget(new QLabel("Draw Generate Template", box), 1, 0);
     grid->addWidget(edtDrawGenerateTemplate, 1, 1);
     grid->addWidget(loadGenerate, 1, 2);
-    grid->addWidget(new QLabel("Web Template To Use", box), 2, 0);
-    grid->addWidget(cboWebTemplate, 2, 1);
+    grid->addWidget(selectGenerate, 2, 2);
+    grid->addWidget(new QLabel("Web Template To Use", box), 3, 0);
+    grid->addWidget(cboWebTemplate, 3, 1);
     grid->setColumnStretch(1, 1);
 
     connect(edtDrawPlacementTemplate, &QLineEdit::textEdited, this,
@@ -218,6 +221,11 @@ QWidget* TournamentPage::buildTemplates() {
     });
     connect(loadPlacement, &QPushButton::clicked, this, &TournamentPage::loadPlacementTemplateClick);
     connect(loadGenerate, &QPushButton::clicked, this, &TournamentPage::loadGenerateTemplateClick);
+    // The chosen template's path shows in the field; it is the tournament's until the file closes.
+    connect(selectGenerate, &QPushButton::clicked, this, [this] {
+        if (host().Dialogs().SelectGenerateTemplate(tournament()))
+            RefreshView();
+    });
     return box;
 }
 

@@ -14,6 +14,7 @@ namespace mw {
 
 class Event;
 class Security;
+class Tournament;
 namespace CostEditing {
 class CostWizard;
 }
@@ -42,6 +43,11 @@ public:
     // A whole number from 0 up (how many of a fee charged per unit); nothing when cancelled.
     virtual std::optional<int32_t> AskNumber(const std::string& caption, const std::string& question,
                                              int32_t initial) = 0;
+    // A line of text (a name); nothing when cancelled.
+    virtual std::optional<std::string> AskText(const std::string& caption, const std::string& question,
+                                               const std::string& initial) = 0;
+    // "Template Selection": true when closed with OK, the chosen template then the tournament's, loaded.
+    virtual bool SelectGenerateTemplate(Tournament& tournament) = 0;
     // "Copy Draw From Event": one of the events (identifier and name, in the order given, the first
     // preselected); nothing when cancelled.
     virtual std::optional<int32_t>

@@ -1,21 +1,29 @@
 #include "DialogsTest.h"
 #include "GuiTestMain.h"
 
+#include "ScriptedWindowDialogs.h"
+
+#include "generation/GenerateTemplateLibrary.h"
 #include "model/Draw.h"
 #include "model/Event.h"
 #include "model/ScriptedPrompts.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 #include "ui/LoadErrorDialog.h"
 #include "ui/ProgressDialog.h"
 #include "ui/SecurityDialog.h"
 #include "ui/SeedingDialog.h"
+#include "ui/TemplateSelectorDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -408,3 +416,49 @@ void DialogsTest::loadErrorsShowTheMessagesAndTheNote() {
 }
 
 MW_GUI_TEST_MAIN(DialogsTest)
+
+void DialogsTest::templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplate() {
+    test::TempFolder shipped;
+    test::TempFolder home;
+    test::WriteFile(shipped.Path() / "Default.kvd", "4:1,4,3,2\n");
+    const std::filesystem::path user = home.Path() / "matchwright";
+    const GenerateTemplateLibrary library(user, {shipped.Path()});
+    Tournament t;
+    t.DrawGenerateTemplate = "Default.kvd";
+    test::ScriptedWindowDialogs dialogs;
+    TemplateSelectorDialog dialog(library, t, dialogs);
+    QCOMPARE(dialog.cboTemplate->currentText(), QString("Default.kvd"));
+    QCOMPARE(dialog.mmTemplate->toPlainText(), QString("4:1,4,3,2\n"));
+
+    // "Save As" writes into the user's folder; a broken template is told and never taken.
+    dialogs.Texts.push_back("Club");
+    dialog.btnSaveAs->click();
+    QCOMPARE(dialog.cboTemplate->currentText(), QString("Club.kvd"));
+    dialog.mmTemplate->setPlainText("8:1,2,3,4,5,6,7\n");
+    dialog.btnCheck->click();
+    QCOMPARE(test::ReadFile(user / "Club.kvd"), std::string("8:1,2,3,4,5,6,7\n"));
+    const std::string missing =
+        "There is a error in the template file.\r\nThe template for 8 players does not "
+        "contain all rankings, 8 is missing";
+    QCOMPARE(dialogs.Messages.back(), missing);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialogs.Messages.back(), missing);
+
+    dialog.mmTemplate->setPlainText("8:1,8,5,4,3,6,7,2\n");
+    dialog.btnCheck->click();
+    QCOMPARE(dialogs.Messages.back(), std::string("Your template is correct"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(t.DrawGenerateTemplate, (user / "Club.kvd").string());
+
+    // The user's template can go; the shipped one stays.
+    dialogs.YesNo = {true, true};
+    dialog.btnDelete->click();
+    QVERIFY(!std::filesystem::exists(user / "Club.kvd"));
+    QCOMPARE(dialog.cboTemplate->currentText(), QString("Default.kvd"));
+    dialog.btnDelete->click();
+    QCOMPARE(dialogs.Messages.back(), std::string("A template shipped with the program cannot be deleted."));
+    QVERIFY(std::filesystem::exists(shipped.Path() / "Default.kvd"));
+    QVERIFY(dialogs.Unexpected.empty());
+}

@@ -16,4 +16,5 @@ private slots:
     void autoRankCancelWritesNothing();
     void progressCountsStepsAndCancelOnlySetsTheFlag();
     void loadErrorsShowTheMessagesAndTheNote();
+    void templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplate();
 };

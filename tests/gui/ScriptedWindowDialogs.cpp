@@ -92,6 +92,23 @@ ScriptedWindowDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, st
     return answer ? *answer : std::nullopt;
 }
 
+std::optional<std::string> ScriptedWindowDialogs::AskText(const std::string&, const std::string& question,
+                                                          const std::string&) {
+    Questions.push_back(question);
+    auto answer = TakeNext(Texts);
+    if (!answer)
+        Unexpected.push_back("text: " + question);
+    return answer ? *answer : std::nullopt;
+}
+
+bool ScriptedWindowDialogs::SelectGenerateTemplate(Tournament& tournament) {
+    if (!OnSelectGenerateTemplate) {
+        Unexpected.push_back("template selection");
+        return false;
+    }
+    return OnSelectGenerateTemplate(tournament);
+}
+
 bool ScriptedWindowDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {
     if (!OnCostWizard) {
         Unexpected.push_back("cost wizard");

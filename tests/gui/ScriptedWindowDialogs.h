@@ -27,6 +27,10 @@ public:
     std::deque<std::optional<int32_t>> Numbers;
     // Fills in the cost wizard; true is Finish.
     std::function<bool(CostEditing::CostWizard&)> OnCostWizard;
+    // Answers to the text questions; nothing is Cancel.
+    std::deque<std::optional<std::string>> Texts;
+    // The template selection; true is OK.
+    std::function<bool(Tournament&)> OnSelectGenerateTemplate;
     // The event chosen to copy the draws from; nothing is Cancel.
     std::deque<std::optional<int32_t>> EventsToCopy;
 
@@ -53,6 +57,9 @@ public:
                                      int32_t initial) override;
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
+    std::optional<std::string> AskText(const std::string& caption, const std::string& question,
+                                       const std::string& initial) override;
+    bool SelectGenerateTemplate(Tournament& tournament) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string&) override {}
