@@ -44,6 +44,8 @@ function fitpicture(holder, page) {
   }
   for (i = 0; i < blocks.length; i++) {
     var block = blocks[i].element;
+    // A name cut short to its box (style.css) shows whole when pointed at.
+    if (block.scrollWidth > block.clientWidth && block.textContent) block.title = block.textContent;
     bottom = Math.max(bottom, block.offsetTop + Math.max(block.offsetHeight, block.scrollHeight));
     right = Math.max(right, block.offsetLeft + Math.max(block.offsetWidth, block.scrollWidth));
   }
