@@ -2,6 +2,7 @@
 #include "cli/JsonDump.h"
 #include "cli/MatchesJson.h"
 #include "cli/MatchesText.h"
+#include "cli/StandingsCommand.h"
 #include "cli/SummaryText.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/Clock.h"
@@ -77,6 +78,8 @@ void ReadTexts(const mw::Tournament& t, uint64_t& choice) {
         json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     };
     dump(mw::TournamentToJson(t));
+    mw::StandingsText(t, nullptr);
+    dump(mw::StandingsJson(t, nullptr));
     for (const mw::MatchListFilter& filter :
          {mw::MatchListFilter{.ShowCompleted = true}, ChooseFilter(t, choice)}) {
         mw::MatchesText(t, filter);
@@ -159,10 +162,10 @@ void Schedule(const mw::Tournament& t) {
 
 // Any bytes are a tournament file: whatever the loader keeps, also from a file it refuses part-way (the
 // window opens those as damaged), is read by everything that reads a tournament: the command-line
-// texts and JSON, every report as HTML and CSV, the events index and every draw page; then a result
-// changes, the tournament is saved and reloaded, and the scheduler runs on a budget. Only mw::Error may
-// be raised; another exception, a crash, a leak, a sanitizer report, a run that does not end or a
-// saved file that does not reload as it was saved is a fault.
+// texts and JSON (with the standings read from the score texts), every report as HTML and CSV, the events
+// index and every draw page; then a result changes, the tournament is saved and reloaded, and the scheduler
+// runs on a budget. Only mw::Error may be raised; another exception, a crash, a leak, a sanitizer report, a
+// run that does not end or a saved file that does not reload as it was saved is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const mw::FixedClock clock(mw::DateTime::FromCalendar(2024, 6, 1, 12, 0));
     const mw::ScopedClock scopedClock(clock);
