@@ -1,6 +1,10 @@
 # The build states the layering: each layer of src/ includes only layers below it, and its target
 # links exactly the layers it includes. A folder that breaks either rule stops the configuration.
 set(MW_LAYER_ORDER model persistence results generation scheduling presentation publishing commands session)
+# The Qt back ends (painting the draw picture with QtGui). Each may include every layer of
+# MW_LAYER_ORDER and is included only by ui, app and cli; no layer of MW_LAYER_ORDER links Qt. They are
+# built only with the GUI, and the CLI then compiles its includes of them out.
+set(MW_QT_LAYERS painter)
 
 # The layers a folder's sources include, from their #include "layer/..." lines.
 function(mw_included_layers folder result)
@@ -41,18 +45,41 @@ function(mw_check_layer folder target below)
             message(FATAL_ERROR "src/${folder} includes src/${layer}, which is not below it")
         endif()
     endforeach()
+    # Without Qt there is no back end to link, and the including sources leave it out.
+    foreach(layer ${MW_QT_LAYERS})
+        if(NOT TARGET mw_${layer})
+            list(REMOVE_ITEM included ${layer})
+        endif()
+    endforeach()
     mw_linked_layers(${target} linked)
     if(NOT "${included}" STREQUAL "${linked}")
         message(FATAL_ERROR "${target} links [${linked}] but src/${folder} includes [${included}]")
     endif()
 endfunction()
 
+# A core layer that linked Qt would carry it into the build without the GUI.
+function(mw_check_no_qt target)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link ${links})
+        if(link MATCHES "^Qt")
+            message(FATAL_ERROR "${target} links ${link}; only the Qt back ends, ui, app and cli may")
+        endif()
+    endforeach()
+endfunction()
+
 function(mw_check_layering)
     set(below)
     foreach(layer ${MW_LAYER_ORDER})
         mw_check_layer(${layer} mw_${layer} "${below}")
+        mw_check_no_qt(mw_${layer})
         list(APPEND below ${layer})
     endforeach()
+    foreach(layer ${MW_QT_LAYERS})
+        if(TARGET mw_${layer})
+            mw_check_layer(${layer} mw_${layer} "${below}")
+        endif()
+    endforeach()
+    list(APPEND below ${MW_QT_LAYERS})
     mw_check_layer(cli mw_cli "${below}")
     if(TARGET mw_ui)
         mw_check_layer(ui mw_ui "${below}")

@@ -34,9 +34,9 @@ bool refuseExisting(const std::string& fileName, std::ostream& err) {
     return true;
 }
 
-// What a command writes besides the tournament never replaces one: neither the file it was given nor
-// any other .kvt file.
-bool refuseTournamentTarget(const std::string& target, const std::string& tournamentFile, std::ostream& err) {
+} // namespace
+
+bool RefuseTournamentTarget(const std::string& target, const std::string& tournamentFile, std::ostream& err) {
     std::filesystem::path path(target);
     // "site.kvt/" names the folder site.kvt.
     if (!path.has_filename())
@@ -50,8 +50,6 @@ bool refuseTournamentTarget(const std::string& target, const std::string& tourna
     err << target << " is a tournament file; give another name to write to.\n";
     return true;
 }
-
-} // namespace
 
 int NewCommand(const std::string& fileName, const std::optional<std::string>& name, bool force,
                std::ostream& out, std::ostream& err) {
@@ -322,7 +320,7 @@ int ReportCommand(const std::string& fileName, int32_t report, const std::option
     if (!run.Open(fileName))
         return ExitFailure;
     const std::string& target = htmlFile ? *htmlFile : *csvFile;
-    if (refuseTournamentTarget(target, fileName, err))
+    if (RefuseTournamentTarget(target, fileName, err))
         return ExitFailure;
     const ReportKind kind = ReportByNumber(report).Kind;
     try {
@@ -339,7 +337,7 @@ int ReportCommand(const std::string& fileName, int32_t report, const std::option
 int SiteCommand(const std::string& fileName, const std::string& folder, std::ostream& out,
                 std::ostream& err) {
     CommandSession run(out, err);
-    if (!run.Open(fileName) || refuseTournamentTarget(folder, fileName, err))
+    if (!run.Open(fileName) || RefuseTournamentTarget(folder, fileName, err))
         return ExitFailure;
     return run.Session().PublishSite(folder) ? ExitSuccess : ExitFailure;
 }

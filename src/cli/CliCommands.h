@@ -18,6 +18,10 @@ inline constexpr int ExitUsage = 2;
 // except where it would destroy work: then it refuses unless told so (--force, --yes), and leaves every
 // file as it was. A command that saves reports its success only once the file is saved.
 
+// What a command writes besides the tournament never replaces one: neither the file it was given nor
+// any other .kvt file. True (with the reason on err) when the target is one.
+bool RefuseTournamentTarget(const std::string& target, const std::string& tournamentFile, std::ostream& err);
+
 // Saves a new tournament with every default, named as given; an existing file only with force.
 int NewCommand(const std::string& fileName, const std::optional<std::string>& name, bool force,
                std::ostream& out, std::ostream& err);

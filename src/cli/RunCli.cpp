@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/EditingCommandLine.h"
+#include "cli/ImagesCommand.h"
 #include "cli/StandingsCommand.h"
 #include "cli/TerminalSafeOutput.h"
 #include "publishing/Reports.h"
@@ -12,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace mw {
 
@@ -33,6 +36,7 @@ struct Arguments {
     std::optional<std::string> HtmlFile;
     std::optional<std::string> CsvFile;
     std::string Folder;
+    ImagesOptions Images;
 };
 
 // The commands on the parser: each, when chosen, leaves the work to run in Chosen.
@@ -169,6 +173,15 @@ private:
             command("upload", "Write the web site and upload it with the tournament's FTP settings",
                     "Tournament file");
         choose(upload, [this] { return UploadCommand(args_.File, out_, err_); });
+
+        CLI::App* images = command("images", "Write a picture of every draw that has matches into a folder",
+                                   "Tournament file to read");
+        images->add_option("DIR", args_.Folder, "Folder to write the pictures into")->required();
+        images->add_option("--format", args_.Images.Format, "Image format: png (the default) or bmp")
+            ->check(CLI::IsMember(std::vector<std::string>{"png", "bmp"}));
+        images->add_option("--zoom", args_.Images.Zoom, "Size in percent, 10 to 400 (100 by default)")
+            ->check(CLI::Range(10, 400));
+        choose(images, [this] { return ImagesCommand(args_.File, args_.Folder, args_.Images, out_, err_); });
     }
 
     CLI::App& app_;

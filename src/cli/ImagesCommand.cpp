@@ -1,0 +1,119 @@
+#include "cli/ImagesCommand.h"
+
+#include "cli/CliCommands.h"
+
+#include <ostream>
+
+#if MW_HAS_PAINTER
+#include "cli/CommandSession.h"
+#include "model/Tournament.h"
+#include "painter/DrawImage.h"
+#include "presentation/DrawHTML.h"
+
+#include <QGuiApplication>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#endif
+
+namespace mw {
+
+#if MW_HAS_PAINTER
+
+namespace {
+
+// Qt's notes about its platform (a missing runtime folder, ...) are not the command's output; only its
+// critical messages still reach standard error.
+void dropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << message.toStdString() << '\n';
+}
+
+// Fonts and images need a GUI application; the offscreen platform needs no display. A platform the
+// caller chose is kept.
+class OffscreenApplication {
+public:
+    OffscreenApplication() : previousHandler_(qInstallMessageHandler(dropQtNotes)) {
+        if (QCoreApplication::instance())
+            return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_.emplace(argc_, argv_);
+    }
+    OffscreenApplication(const OffscreenApplication&) = delete;
+    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
+    ~OffscreenApplication() {
+        app_.reset();
+        qInstallMessageHandler(previousHandler_);
+    }
+
+private:
+    const QtMessageHandler previousHandler_;
+    int argc_ = 1;
+    char name_[16] = "matchwright-cli";
+    char* argv_[2] = {name_, nullptr};
+    std::optional<QGuiApplication> app_;
+};
+
+// The draw page's name with the image's extension in place of ".html".
+std::string imageName(const std::string& pageName, ImageFormat format) {
+    const std::string page = ".html";
+    return pageName.substr(0, pageName.size() - page.size()) + ImageExtension(format);
+}
+
+bool makeFolder(const std::string& folder, std::ostream& err) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (std::filesystem::is_directory(folder))
+        return true;
+    err << "The folder " << folder << " could not be made";
+    err << (error ? ": " + error.message() : std::string()) << ".\n";
+    return false;
+}
+
+int writeImages(Tournament& tournament, const std::string& folder, const ImagesOptions& options,
+                std::ostream& out) {
+    const ImageFormat format = options.Format == "bmp" ? ImageFormat::Bmp : ImageFormat::Png;
+    const DrawPageNames pageNames = DrawPageFileNames(tournament);
+    for (Event& event : tournament.Events) {
+        for (Draw& draw : event.Draws) {
+            if (draw.Matches.empty())
+                continue;
+            const std::string file =
+                (std::filesystem::path(folder) / imageName(pageNames.at(&draw), format)).string();
+            SaveImage(DrawImage(draw, tournament.DrawTemplate, options.Zoom), file, format);
+            out << file << '\n';
+        }
+    }
+    return ExitSuccess;
+}
+
+} // namespace
+
+int ImagesCommand(const std::string& fileName, const std::string& folder, const ImagesOptions& options,
+                  std::ostream& out, std::ostream& err) {
+    CommandSession run(out, err);
+    if (!run.Open(fileName) || RefuseTournamentTarget(folder, fileName, err) || !makeFolder(folder, err))
+        return ExitFailure;
+    const OffscreenApplication application;
+    try {
+        return writeImages(run.Current(), folder, options, out);
+    } catch (const std::exception& failure) {
+        err << failure.what() << '\n';
+        return ExitFailure;
+    }
+}
+
+#else
+
+int ImagesCommand(const std::string&, const std::string&, const ImagesOptions&, std::ostream&,
+                  std::ostream& err) {
+    err << "This build of matchwright-cli has no picture support (built without Qt).\n";
+    return ExitFailure;
+}
+
+#endif
+
+} // namespace mw
