@@ -8,7 +8,6 @@
 #include "cli/CommandSession.h"
 #include "model/Tournament.h"
 #include "painter/DrawImage.h"
-#include "presentation/DrawHTML.h"
 
 #include <QGuiApplication>
 
@@ -57,12 +56,6 @@ private:
     std::optional<QGuiApplication> app_;
 };
 
-// The draw page's name with the image's extension in place of ".html".
-std::string imageName(const std::string& pageName, ImageFormat format) {
-    const std::string page = ".html";
-    return pageName.substr(0, pageName.size() - page.size()) + ImageExtension(format);
-}
-
 bool makeFolder(const std::string& folder, std::ostream& err) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -76,17 +69,8 @@ bool makeFolder(const std::string& folder, std::ostream& err) {
 int writeImages(Tournament& tournament, const std::string& folder, const ImagesOptions& options,
                 std::ostream& out) {
     const ImageFormat format = options.Format == "bmp" ? ImageFormat::Bmp : ImageFormat::Png;
-    const DrawPageNames pageNames = DrawPageFileNames(tournament);
-    for (Event& event : tournament.Events) {
-        for (Draw& draw : event.Draws) {
-            if (draw.Matches.empty())
-                continue;
-            const std::string file =
-                (std::filesystem::path(folder) / imageName(pageNames.at(&draw), format)).string();
-            SaveImage(DrawImage(draw, tournament.DrawTemplate, options.Zoom), file, format);
-            out << file << '\n';
-        }
-    }
+    SaveDrawImages(tournament, folder, format, options.Zoom,
+                   [&out](const std::string& file) { out << file << '\n'; });
     return ExitSuccess;
 }
 

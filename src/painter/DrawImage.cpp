@@ -1,9 +1,11 @@
 #include "painter/DrawImage.h"
 
 #include "model/Error.h"
+#include "model/Tournament.h"
 #include "painter/PicturePainter.h"
 #include "painter/QtFontMetrics.h"
 #include "persistence/AtomicFile.h"
+#include "presentation/DrawHTML.h"
 #include "presentation/DrawPictureBuilder.h"
 
 #include <QBuffer>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace mw {
@@ -67,6 +70,24 @@ void SaveImage(const QImage& image, const std::string& fileName, ImageFormat for
     if (!image.save(&buffer, format == ImageFormat::Bmp ? "BMP" : "PNG"))
         throw Error("The image " + fileName + " could not be made.");
     WriteFileAtomically(fileName, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+void SaveDrawImages(Tournament& tournament, const std::string& folder, ImageFormat format, int32_t zoom,
+                    const std::function<void(const std::string& file)>& written) {
+    const DrawPageNames pageNames = DrawPageFileNames(tournament);
+    const std::string page = ".html";
+    for (Event& event : tournament.Events) {
+        for (Draw& draw : event.Draws) {
+            if (draw.Matches.empty())
+                continue;
+            const std::string& pageName = pageNames.at(&draw);
+            const std::string name =
+                pageName.substr(0, pageName.size() - page.size()) + ImageExtension(format);
+            const std::string file = (std::filesystem::path(folder) / name).string();
+            SaveImage(DrawImage(draw, tournament.DrawTemplate, zoom), file, format);
+            written(file);
+        }
+    }
 }
 
 } // namespace mw

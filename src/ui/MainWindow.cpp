@@ -3,6 +3,7 @@
 #include "model/ChangeNotice.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
+#include "painter/DrawImage.h"
 #include "session/SessionPrompts.h"
 #include "ui/CheckInPage.h"
 #include "ui/CostsPage.h"
@@ -247,6 +248,8 @@ void MainWindow::buildMenus() {
     addAction(mnuFile, "actSaveAs", "Save &As", {}, [this] { SaveAs(); });
     addAction(mnuFile, "actSaveTournamentToHTML", "Save Tournament To &HTML", {},
               [this] { SaveTournamentToHTML(); });
+    addAction(mnuFile, "actSaveDrawsToBitmap", "Save All Draws To &Bitmap", {},
+              [this] { SaveDrawsToBitmap(); });
     mnuiRecentBlank = mnuFile->addSeparator();
     for (size_t i = 0; i < mnuiRecent.size(); ++i) {
         const std::string name = "mnuiRecent" + std::to_string(i + 1);
@@ -572,6 +575,29 @@ void MainWindow::SaveTournamentToHTML() {
     const auto folder = dialogs_->ChooseDirectory(session_.Current().WebSaveDirectory);
     if (folder)
         session_.PublishSite(*folder);
+}
+
+void MainWindow::SaveDrawsToBitmap() {
+    const auto folder = dialogs_->ChooseDirectory(session_.Current().WebSaveDirectory);
+    if (!folder)
+        return;
+    SetProgressText("Saving draws to bitmap");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int written = 0;
+    try {
+        // PNG: as sharp as a bitmap and a tenth of its size; the command-line tool also writes BMP.
+        SaveDrawImages(session_.Current(), *folder, ImageFormat::Png, 100,
+                       [&written](const std::string&) { ++written; });
+        SetProgressText("Draws saved: " + std::to_string(written) + " pictures.");
+    } catch (const std::exception& failure) {
+        SetProgressText("");
+        QApplication::restoreOverrideCursor();
+        dialogs_->ShowMessage(std::string("Error: ") + failure.what());
+        ResetStatusText();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ResetStatusText();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -79,6 +79,8 @@ public:
     bool SaveAs();
     // File, "Save Tournament To &HTML": the web site into a chosen folder.
     void SaveTournamentToHTML();
+    // File, "Save All Draws To &Bitmap": a picture of every draw into a chosen folder.
+    void SaveDrawsToBitmap();
 
     // Tournament commands.
     void UndoLastAction();

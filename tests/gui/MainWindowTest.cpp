@@ -2,6 +2,8 @@
 #include "ScriptedWindowDialogs.h"
 
 #include "commands/TournamentEditing.h"
+#include "generation/EventGenerator.h"
+#include "generation/ScriptedGenerationPrompts.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 #include "support/FileBytes.h"
@@ -169,6 +171,35 @@ private slots:
         QCOMPARE(w.CurrentPage()->objectName(), QString("frmVenue"));
         QVERIFY(w.menuBar()->activeAction());
         QCOMPARE(w.menuBar()->activeAction()->text(), QString("&Tournament"));
+    }
+
+    // One picture per draw with matches, named as its published page; a draw without matches has none.
+    void allDrawsAreSavedAsPicturesIntoTheChosenFolder() {
+        TempFolder folder;
+        Tournament t;
+        t.Name = "Cup";
+        Event& event = t.AddEvent("Open", t.StartDate, 0, 0, Event::MensSingles);
+        for (const char* name : {"Ann", "Bea", "Cat", "Dee"})
+            event.AddTeam(0, t.AddPlayer(name, "Ray").PlayerID, 0);
+        event.AddDraw("Main", 0, 0, Draw::KnockOut);
+        event.AddDraw("Empty", 1, 1, Draw::KnockOut);
+        ScriptedGenerationPrompts prompts;
+        MissingPartnerMemory memory;
+        t.TemplateTable = {{4, {1, 4, 3, 2}}};
+        QVERIFY(EventGenerator(t, prompts, memory).GenerateEvent(event, false));
+        event.Draws[1].Matches.Clear();
+        const std::string file = folder.File("cup.kvt");
+        SaveToFile(t, file);
+        MainWindow& w = window();
+        w.SetCurrentFileName(file);
+        w.OpenAtStart();
+        std::filesystem::create_directory(folder.Path() / "pictures");
+        dialogs_->Directories.push_back(folder.File("pictures"));
+        w.findChild<QAction*>("actSaveDrawsToBitmap")->trigger();
+        QVERIFY(std::filesystem::is_regular_file(folder.Path() / "pictures" / "Cup-Open-Main.png"));
+        QCOMPARE(ReadFile(folder.Path() / "pictures" / "Cup-Open-Main.png").substr(1, 3), std::string("PNG"));
+        QVERIFY(!std::filesystem::exists(folder.Path() / "pictures" / "Cup-Open-Empty.png"));
+        QVERIFY(dialogs_->Messages.empty());
     }
 
     void storedSettingsAreRead() {
