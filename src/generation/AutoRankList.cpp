@@ -285,4 +285,8 @@ std::vector<std::string> AutoRankList::firstRoundLines(const Event& event, const
     return lines;
 }
 
+Draw* AutoRankList::PreviewDrawToPaint() {
+    return previewEvent_ && previewDraw_ ? previewEvent_->FindDraw(previewDraw_->DrawID) : nullptr;
+}
+
 } // namespace mw

@@ -58,6 +58,8 @@ public:
     // The throw-away event and its generated main draw for the draw view; null when generation failed.
     const Event* PreviewEvent() const { return previewEvent_.get(); }
     const Draw* PreviewDraw() const { return previewDraw_; }
+    // The same draw to paint: the picture keeps its box sizes and match positions on it.
+    Draw* PreviewDrawToPaint();
 
 private:
     std::vector<size_t> indexesWhere(bool ranked) const;

@@ -1,6 +1,8 @@
 #include "ui/SeedingDialog.h"
 
 #include "model/Event.h"
+#include "model/Tournament.h"
+#include "painter/DrawImage.h"
 #include "ui/ModalDialogs.h"
 
 #include <QDialogButtonBox>
@@ -9,11 +11,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace mw {
 
@@ -64,7 +69,7 @@ void moveKeys(QListWidget* list, QPushButton* up, QPushButton* down) {
 } // namespace
 
 SeedingDialog::SeedingDialog(Event& event, QWidget* parent, AutoRankList::RandomSource random)
-    : QDialog(parent), list_(event, std::move(random)) {
+    : QDialog(parent), list_(event, std::move(random)), layout_(event.Owner->DrawTemplate) {
     setWindowTitle("Rankings - " + QString::fromStdString(event.Name));
 
     lstRanked = teamList("lstRanked", this);
@@ -87,6 +92,9 @@ SeedingDialog::SeedingDialog(Event& event, QWidget* parent, AutoRankList::Random
     btnOK->setObjectName("btnOK");
     btnOK->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("btnCancel");
+    QPushButton* btnViewDraw = buttons->addButton("&View Draw", QDialogButtonBox::ActionRole);
+    btnViewDraw->setObjectName("btnViewDraw");
+    btnViewDraw->setAutoDefault(false);
     QPushButton* btnHelp = buttons->button(QDialogButtonBox::Help);
     btnHelp->setObjectName("btnHelp");
     btnHelp->setAutoDefault(false);
@@ -101,6 +109,7 @@ SeedingDialog::SeedingDialog(Event& event, QWidget* parent, AutoRankList::Random
     // A double click sends the team to the other list.
     connect(lstRanked, &QListWidget::itemDoubleClicked, this, &SeedingDialog::btnMoveToAutoRankClick);
     connect(lstTeams, &QListWidget::itemDoubleClicked, this, &SeedingDialog::btnMoveToRankedClick);
+    connect(btnViewDraw, &QPushButton::clicked, this, &SeedingDialog::btnViewDrawClick);
     connect(buttons, &QDialogButtonBox::accepted, this, &SeedingDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,
@@ -160,6 +169,34 @@ SeedingDialog::SeedingDialog(Event& event, QWidget* parent, AutoRankList::Random
 
     list_.Open();
     refreshLists(0, 0);
+}
+
+// The preview's main draw as the Draws page and the pictures paint it, in a window over the dialog.
+void SeedingDialog::btnViewDrawClick() {
+    Draw* draw = list_.PreviewDrawToPaint();
+    if (!draw)
+        return;
+    auto* view = new QDialog(this);
+    view->setObjectName("frmViewDraw");
+    view->setWindowTitle("View Draw");
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    auto* picture = new QLabel(view);
+    picture->setObjectName("pbDraw");
+    try {
+        picture->setPixmap(QPixmap::fromImage(DrawImage(*draw, layout_)));
+    } catch (const std::exception& failure) {
+        picture->setText(QString::fromStdString(failure.what()));
+    }
+    auto* scroll = new QScrollArea(view);
+    scroll->setWidget(picture);
+    scroll->setBackgroundRole(QPalette::Base);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, view);
+    connect(close, &QDialogButtonBox::rejected, view, &QDialog::reject);
+    auto* rows = new QVBoxLayout(view);
+    rows->addWidget(scroll, 1);
+    rows->addWidget(close);
+    view->resize(900, 700);
+    view->open();
 }
 
 void SeedingDialog::accept() {

@@ -9,6 +9,7 @@ class QListWidget;
 namespace mw {
 
 class Event;
+class classDrawTemplate;
 
 // The seeding dialog of a knock-out event ("Rankings - " + event name) over AutoRankList: the ranked
 // and the auto-ranked teams, the moves between and within the lists, "&Randomize" and the live
@@ -31,6 +32,7 @@ private:
     void btnRankedMoveDownClick();
     void btnMoveToRankedClick();
     void btnMoveToAutoRankClick();
+    void btnViewDrawClick();
     // The team's row in the list it belongs to; -1 when it is not a working team.
     int rowOf(int32_t teamID) const;
     // The id of the team selected in the ranked or the auto-ranked list; 0 when none is.
@@ -39,6 +41,7 @@ private:
     void moveWithin(bool ranked, bool (AutoRankList::*move)(size_t));
 
     AutoRankList list_;
+    classDrawTemplate& layout_;
     QListWidget* lstRanked;
     QListWidget* lstTeams;
     QListWidget* lstPlayerMatchUps;

@@ -20,9 +20,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -364,6 +366,18 @@ void DialogsTest::autoRankCancelWritesNothing() {
     click(dialog, "btnCancel");
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(ranksOf(f.event), before);
+}
+
+// "View Draw" paints the preview's main draw, and the tournament's own numbering is left alone.
+void DialogsTest::autoRankViewDrawPaintsThePreview() {
+    AutoRankFixture f;
+    SeedingDialog dialog(f.event, nullptr, AutoRankFixture::random());
+    click(dialog, "btnViewDraw");
+    auto* view = child<QDialog>(dialog, "frmViewDraw");
+    const QPixmap picture = child<QLabel>(*view, "pbDraw")->pixmap();
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() > 200 && picture.height() > 200);
+    QVERIFY(f.event.Draws[0].Matches.empty());
 }
 
 void DialogsTest::progressCountsStepsAndCancelOnlySetsTheFlag() {

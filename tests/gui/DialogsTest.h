@@ -14,6 +14,7 @@ private slots:
     void securityPutsEachRightOnItsPage();
     void autoRankMovesShowInTheListsAndOkWritesTheRanks();
     void autoRankCancelWritesNothing();
+    void autoRankViewDrawPaintsThePreview();
     void progressCountsStepsAndCancelOnlySetsTheFlag();
     void loadErrorsShowTheMessagesAndTheNote();
     void templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplate();
