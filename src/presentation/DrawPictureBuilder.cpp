@@ -8,6 +8,7 @@
 #include "presentation/DrawTemplateFitting.h"
 #include "presentation/FontMetrics.h"
 #include "presentation/MatchTexts.h"
+#include "results/Standings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,10 @@ public:
         if (KnockOut())
             return {pixel((Pixels{draw_.NumberOfRounds} + 1) * w), pixel((matches + 1) * r)};
         const auto side = static_cast<Pixels>(std::sqrt(static_cast<double>(matches)));
-        return {pixel(side * w), pixel(side * r)};
+        // The group's standings stand beside its grid, inside the draw area.
+        const Size standings = standingsSize();
+        const Pixels beside = standings.Width > 0 ? standingsGap() + standings.Width : 0;
+        return {pixel(side * w + beside), pixel(std::max<Pixels>(side * r, standings.Height))};
     }
 
     Size RankingsSize() const {
@@ -156,8 +160,12 @@ public:
             else
                 paintRoundRobinMatch(match);
         }
-        if (KnockOut())
+        if (KnockOut()) {
             paintWinner();
+            return;
+        }
+        const auto side = static_cast<Pixels>(std::sqrt(static_cast<double>(draw_.Matches.size())));
+        paintStandings(x0 + side * draw_.BoxWidth + standingsGap(), y0);
     }
 
     DrawPicture Take() { return std::move(picture_); }
@@ -307,6 +315,57 @@ private:
         for (const std::string& teamLine : linesOf(MatchTeamText(match, teamID, feederID, true))) {
             text(x, y, right, teamLine, style);
             y += step;
+        }
+    }
+
+    // The standings as a table: a header line, then one line per team in standing order.
+    std::vector<std::vector<std::string>> standingsRows() const {
+        const std::vector<StandingRow> rows = KnockOut() ? std::vector<StandingRow>{} : Standings(draw_);
+        if (rows.empty())
+            return {};
+        std::vector<std::vector<std::string>> table = {
+            {"#", "Team", "Played", "Won", "Lost", "Sets", "Games"}};
+        for (const StandingRow& row : rows)
+            table.push_back({std::to_string(table.size()), event_.TeamDisplayNameByID(row.TeamID, false),
+                             std::to_string(row.Played), std::to_string(row.Won), std::to_string(row.Lost),
+                             std::to_string(row.SetsFor) + "-" + std::to_string(row.SetsAgainst),
+                             std::to_string(row.GamesFor) + "-" + std::to_string(row.GamesAgainst)});
+        return table;
+    }
+
+    Pixels standingsGap() const { return 2 * textGap_ + outerGap_; }
+
+    std::vector<Pixels> standingsColumns(const std::vector<std::vector<std::string>>& table) const {
+        std::vector<Pixels> widths(table.empty() ? 0 : table.front().size(), 0);
+        for (size_t r = 0; r < table.size(); ++r)
+            for (size_t c = 0; c < table[r].size(); ++c)
+                widths[c] =
+                    std::max<Pixels>(widths[c], metrics_.TextWidth(r == 0 ? bold_ : plain_, table[r][c]));
+        return widths;
+    }
+
+    Size standingsSize() const {
+        const auto table = standingsRows();
+        if (table.empty())
+            return {};
+        Pixels width = 0;
+        for (const Pixels column : standingsColumns(table))
+            width += column + 2 * textGap_;
+        return {pixel(width), pixel(static_cast<Pixels>(table.size()) * textStep_)};
+    }
+
+    void paintStandings(Pixels x, Pixels y) {
+        const auto table = standingsRows();
+        const std::vector<Pixels> widths = standingsColumns(table);
+        for (size_t r = 0; r < table.size(); ++r) {
+            Pixels left = x;
+            for (size_t c = 0; c < table[r].size(); ++c) {
+                text(left, y, left + widths[c] + textGap_, table[r][c], r == 0 ? bold_ : plain_);
+                left += widths[c] + 2 * textGap_;
+            }
+            y += textStep_;
+            if (r == 0)
+                line(x, y - textGap_ / 2, left, y - textGap_ / 2, BlackColour);
         }
     }
 

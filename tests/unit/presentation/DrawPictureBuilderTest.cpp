@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -35,19 +36,22 @@ void PrintTo(const Written& w, std::ostream* out) {
          << (w.underline ? ", underlined" : "") << "}";
 }
 
-std::vector<Written> written(const DrawPicture& picture) {
+// The texts written left of `right` (all of them by default).
+std::vector<Written> written(const DrawPicture& picture, int32_t right = INT32_MAX) {
     std::vector<Written> result;
     for (const TextPrimitive& text : picture.All<TextPrimitive>())
-        result.push_back({text.Text, text.Box.Left, text.Box.Top, text.Style.Bold, text.Style.Underline});
+        if (text.Box.Left < right)
+            result.push_back({text.Text, text.Box.Left, text.Box.Top, text.Style.Bold, text.Style.Underline});
     return result;
 }
 
 using Segment = std::tuple<int32_t, int32_t, int32_t, int32_t>;
 
-std::vector<Segment> segments(const DrawPicture& picture) {
+std::vector<Segment> segments(const DrawPicture& picture, int32_t right = INT32_MAX) {
     std::vector<Segment> result;
     for (const LinePrimitive& line : picture.All<LinePrimitive>())
-        result.emplace_back(line.From.X, line.From.Y, line.To.X, line.To.Y);
+        if (line.From.X < right)
+            result.emplace_back(line.From.X, line.From.Y, line.To.X, line.To.Y);
     return result;
 }
 
@@ -229,23 +233,38 @@ TEST_F(DrawPictureBuilderTest, RoundRobinFramesEveryCellAndCrossesOutTheUnplayed
         frames.push_back(frame.Box);
     EXPECT_EQ(frames, (std::vector<Rect>{
                           {0, 0, 200, 200}, {200, 0, 400, 200}, {0, 200, 200, 400}, {200, 200, 400, 400}}));
-    EXPECT_EQ(segments(picture), (std::vector<Segment>{{0, 0, 200, 200},
-                                                       {0, 200, 200, 0},
-                                                       {0, 200, 200, 400},
-                                                       {0, 400, 200, 200},
-                                                       {200, 200, 400, 400},
-                                                       {200, 400, 400, 200}}));
+    // The grid: what lies left of its right edge (the standings follow beside it).
+    EXPECT_EQ(segments(picture, 400), (std::vector<Segment>{{0, 0, 200, 200},
+                                                            {0, 200, 200, 0},
+                                                            {0, 200, 200, 400},
+                                                            {0, 400, 200, 200},
+                                                            {200, 200, 400, 400},
+                                                            {200, 400, 400, 200}}));
     // The winner's players underlined in bold with the score below; the loser's from the bottom up.
-    EXPECT_EQ(written(picture), (std::vector<Written>{{"Bob Ray", 203, 3, true, true},
-                                                      {"Cy Dunn", 203, 25, true, true},
-                                                      {"6-2 6-2", 203, 44, true},
-                                                      {"Ann Lee", 203, 178, false},
-                                                      {"Dee Fox", 203, 156, false},
-                                                      {"(2) ", 203, 81, false},
-                                                      {"Centre", 203, 100, false}}));
+    EXPECT_EQ(written(picture, 400), (std::vector<Written>{{"Bob Ray", 203, 3, true, true},
+                                                           {"Cy Dunn", 203, 25, true, true},
+                                                           {"6-2 6-2", 203, 44, true},
+                                                           {"Ann Lee", 203, 178, false},
+                                                           {"Dee Fox", 203, 156, false},
+                                                           {"(2) ", 203, 81, false},
+                                                           {"Centre", 203, 100, false}}));
     EXPECT_EQ(picture.MatchAt({250, 50}), 2);
     EXPECT_EQ(picture.MatchAt({50, 250}), 3);
-    EXPECT_EQ(layout.Objects[0].Display, (Rect{0, 0, 400, 400}));
+
+    // Beside the grid, after a gap: the standings with a bold header underlined, the winner first; the
+    // draw area grows by them.
+    const std::vector<Written> standings = written(picture);
+    const std::vector<Written> table(standings.begin() + 7, standings.end());
+    ASSERT_EQ(table.size(), 21u);
+    EXPECT_EQ(table[0], (Written{"#", 408, 0, true}));
+    EXPECT_EQ(table[2].text, "Played");
+    EXPECT_EQ(table[8], (Written{"Bob Ray & Cy Dunn", 421, 19, false}));
+    EXPECT_EQ(table[12].text, "2-0");
+    EXPECT_EQ(table[15], (Written{"Ann Lee & Dee Fox", 421, 38, false}));
+    const Rect area = layout.Objects[0].Display;
+    EXPECT_EQ(segments(picture).back(), (Segment{408, 18, area.Right, 18}));
+    EXPECT_EQ((Rect{area.Left, area.Top, 0, area.Bottom}), (Rect{0, 0, 0, 400}));
+    EXPECT_GT(area.Right, 700);
 }
 
 TEST_F(DrawPictureBuilderTest, RankedTeamsAreListedWithALineUnderEach) {
