@@ -10,14 +10,17 @@
 #include "model/Progress.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
+#include "model/classDrawTemplate.h"
 #include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
 #include "persistence/TournamentFile.h"
 #include "presentation/DrawHTML.h"
+#include "presentation/DrawPictureBuilder.h"
 #include "publishing/Reports.h"
 #include "results/ChangeResult.h"
 #include "scheduling/AutoScheduler.h"
 #include "scheduling/MatchList.h"
+#include "tests/unit/presentation/FixedFontMetrics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -94,12 +97,24 @@ void ReadReports(const mw::Tournament& t) {
     }
 }
 
-// The draw pages place each draw, so they work on the tournament itself.
-void ReadDrawPages(mw::Tournament& t) {
+// The draw pages and the pictures place each draw, so they work on the tournament itself. The picture
+// is fitted into a layout with every kind of placed object.
+void ReadDrawPages(mw::Tournament& t, uint64_t& choice) {
     mw::EventsIndexHTML(t, mw::DrawPageFileNames(t));
+    mw::classDrawTemplate layout;
+    layout.AddObject(mw::classDrawTemplateObject::TypeTitle, mw::Rect{10, 10, 400, 30});
+    layout.AddObject(mw::classDrawTemplateObject::TypeRankings, mw::Rect{500, 40, 700, 80}).AnchorLeft = 1;
+    layout.AddObject(mw::classDrawTemplateObject::TypeDrawArea, mw::Rect{10, 40, 480, 400});
+    const mw::test::FixedFontMetrics metrics;
+    const double zooms[] = {100, 25, 400};
     for (mw::Event& event : t.Events)
-        for (mw::Draw& draw : event.Draws)
+        for (mw::Draw& draw : event.Draws) {
             mw::DrawHTML(draw);
+            const double zoom = zooms[Choose(choice, 3)];
+            const mw::DrawPicture picture = mw::DrawPictureBuilder(metrics).Build(
+                draw, layout, {.Origin = {}, .ZoomX = zoom, .ZoomY = zoom, .FontZoom = zoom});
+            picture.MatchAt({picture.Bounds.Left + 50, picture.Bounds.Top + 50});
+        }
 }
 
 // Gives a match that exists one of its teams as the winner, or resets it, as the input chooses.
@@ -163,9 +178,10 @@ void Schedule(const mw::Tournament& t) {
 // Any bytes are a tournament file: whatever the loader keeps, also from a file it refuses part-way (the
 // window opens those as damaged), is read by everything that reads a tournament: the command-line
 // texts and JSON (with the standings read from the score texts), every report as HTML and CSV, the events
-// index and every draw page; then a result changes, the tournament is saved and reloaded, and the scheduler
-// runs on a budget. Only mw::Error may be raised; another exception, a crash, a leak, a sanitizer report, a
-// run that does not end or a saved file that does not reload as it was saved is a fault.
+// index, every draw page and every draw's picture; then a result changes, the tournament is saved and
+// reloaded, and the scheduler runs on a budget. Only mw::Error may be raised; another exception, a crash, a
+// leak, a sanitizer report, a run that does not end or a saved file that does not reload as it was saved is a
+// fault.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const mw::FixedClock clock(mw::DateTime::FromCalendar(2024, 6, 1, 12, 0));
     const mw::ScopedClock scopedClock(clock);
@@ -179,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t choice = mw::fuzz::InputHash(data, size);
     ReadTexts(tournament, choice);
     ReadReports(tournament);
-    ReadDrawPages(tournament);
+    ReadDrawPages(tournament, choice);
     ChangeOneResult(tournament, choice);
     mw::DrawsText(tournament, nullptr);
     RequireSaveAndReload(tournament);
