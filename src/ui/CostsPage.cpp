@@ -21,12 +21,6 @@ namespace mw {
 
 namespace {
 
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // "Entry fee - $20.00", with the currency of the user's locale.
 QString CostLine(const Cost& cost) {
     const QString name = cost.Name.empty() ? QString("(no description)") : QString::fromStdString(cost.Name);

@@ -28,12 +28,6 @@ namespace {
 
 constexpr int MaxAge = 999;
 
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 QString DrawLine(const Draw& draw) {
     const QString type = draw.DrawType == Draw::RoundRobin ? "Round Robin" : "Knock Out";
     QString name = QString::fromStdString(draw.Name);
@@ -230,15 +224,8 @@ void EventsPage::ShowEvent(int32_t eventID) {
 
 void EventsPage::fillEvents() {
     const bool wasLoading = std::exchange(loading_, true);
-    const std::vector<Event*> events = EventEditing::EventsByName(tournament());
-    if (!event())
-        eventID_ = events.empty() ? 0 : events.front()->EventID;
-    cboEvents->clear();
-    for (const Event* e : events)
-        cboEvents->addItem(QString::fromStdString(e->Name.empty() ? "(no description)" : e->Name),
-                           e->EventID);
-    cboEvents->setCurrentIndex(cboEvents->findData(eventID_));
-    lblEvents->setText("All Events (" + QString::number(events.size()) + ")");
+    eventID_ = FillEventList(*cboEvents, tournament(), eventID_);
+    lblEvents->setText("All Events (" + QString::number(cboEvents->count()) + ")");
     loading_ = wasLoading;
 }
 

@@ -1,9 +1,16 @@
 #include "ui/PageWidgets.h"
 
+#include "commands/EventEditing.h"
+#include "model/Tournament.h"
+
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
+
+#include <vector>
 
 namespace mw {
 
@@ -57,6 +64,24 @@ QString MoneyText(double amount) {
     if (locale.currencySymbol().isEmpty())
         return "$" + locale.toString(amount, 'f', 2);
     return locale.toCurrencyString(amount);
+}
+
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+int32_t FillEventList(QComboBox& list, const Tournament& tournament, int32_t eventID) {
+    const std::vector<Event*> events = EventEditing::EventsByName(tournament);
+    if (!tournament.FindEvent(eventID))
+        eventID = events.empty() ? 0 : events.front()->EventID;
+    list.clear();
+    for (const Event* event : events)
+        list.addItem(QString::fromStdString(event->Name.empty() ? "(no description)" : event->Name),
+                     event->EventID);
+    list.setCurrentIndex(list.findData(eventID));
+    return eventID;
 }
 
 } // namespace mw

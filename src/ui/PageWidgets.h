@@ -8,12 +8,16 @@
 
 #include <array>
 
+class QComboBox;
 class QDateEdit;
+class QPushButton;
 class QSpinBox;
 class QTimeEdit;
 class QWidget;
 
 namespace mw {
+
+class Tournament;
 
 // The round classes of the match lengths, in the order of an event's and the tournament's times.
 inline constexpr std::array<const char*, 6> RoundCategories = {
@@ -34,5 +38,11 @@ QString MoneyText(double amount);
 QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suffix, QWidget* parent);
 QDateEdit* NewDate(const char* name, QWidget* parent);
 QTimeEdit* NewTime(const char* name, QWidget* parent);
+QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent);
+
+// Fills the list with the tournament's events by name ("(no description)" for one without), each
+// carrying its identifier, and selects the event of that identifier, else the first. Returns the
+// identifier selected, 0 when there is no event.
+int32_t FillEventList(QComboBox& list, const Tournament& tournament, int32_t eventID);
 
 } // namespace mw

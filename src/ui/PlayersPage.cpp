@@ -42,12 +42,6 @@ QSpinBox* newRankBox(QWidget* parent) {
 
 enum EventColumn { EventName, EventRank, EventPartner };
 
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 QLineEdit* NewEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);

@@ -3,6 +3,7 @@
 #include "commands/EventEditing.h"
 #include "commands/TeamEditing.h"
 #include "model/Tournament.h"
+#include "ui/PageWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,12 +18,6 @@
 namespace mw {
 
 namespace {
-
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 QListWidget* NewList(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);
@@ -147,14 +142,7 @@ void TeamsPage::SetReadOnly(bool readOnly) {
 
 void TeamsPage::fillEvents() {
     const bool wasLoading = std::exchange(loading_, true);
-    const std::vector<Event*> events = EventEditing::EventsByName(tournament());
-    if (!event())
-        eventID_ = events.empty() ? 0 : events.front()->EventID;
-    cboEvents->clear();
-    for (const Event* e : events)
-        cboEvents->addItem(QString::fromStdString(e->Name.empty() ? "(no description)" : e->Name),
-                           e->EventID);
-    cboEvents->setCurrentIndex(cboEvents->findData(eventID_));
+    eventID_ = FillEventList(*cboEvents, tournament(), eventID_);
     loading_ = wasLoading;
     fillLists();
 }

@@ -2,6 +2,7 @@
 
 #include "commands/VenueEditing.h"
 #include "model/Tournament.h"
+#include "ui/PageWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,12 +22,6 @@ const char* const CourtTypes[] = {"Singles Only Court", "Singles And Doubles Cou
 
 QString OrUnnamed(const std::string& name) {
     return name.empty() ? QString("(no name)") : QString::fromStdString(name);
-}
-
-QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 } // namespace
