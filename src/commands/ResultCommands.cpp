@@ -6,6 +6,7 @@
 #include "model/Security.h"
 #include "results/AdvanceWinner.h"
 #include "results/ChangeResult.h"
+#include "results/Standings.h"
 
 #include <algorithm>
 #include <utility>
@@ -203,6 +204,50 @@ void ChangeStartTime(Match& match, DateTime startTime, EditPrompts& prompts) {
     prompts.PushUndo(matchLabel(match.MatchID) + " Start Time Change");
     match.StartTime = startTime;
     prompts.Notify(ChangeNotice::MatchChanged(match, true));
+}
+
+void ChangeVenue(Match& match, int32_t venueID, EditPrompts& prompts) {
+    match.VenueID = venueID;
+    prompts.Notify(ChangeNotice::MatchChanged(match, false));
+}
+
+void ChangeNotes(Match& match, const std::string& notes, EditPrompts& prompts) {
+    match.Notes = notes;
+    prompts.Notify(ChangeNotice::MatchChanged(match, false));
+}
+
+std::optional<int32_t> StandingsWinner(const Draw& draw) {
+    if (draw.DrawType != Draw::RoundRobin || draw.WinnerTeamID != 0)
+        return std::nullopt;
+    bool anyPlayed = false;
+    for (const Match& cell : draw.Matches) {
+        if (cell.Round >= cell.Position)
+            continue;
+        // A cell still waiting for a loser from elsewhere, or for its result, is not finished.
+        const bool waiting = (cell.Team1ID == 0 && cell.FeederMatch1ID != 0) ||
+                             (cell.Team2ID == 0 && cell.FeederMatch2ID != 0);
+        const bool playable = cell.Team1ID != 0 && cell.Team2ID != 0;
+        if (waiting || (playable && cell.WinnerTeamID == 0))
+            return std::nullopt;
+        anyPlayed = anyPlayed || playable;
+    }
+    const std::vector<StandingRow> rows = Standings(draw);
+    if (!anyPlayed || rows.empty())
+        return std::nullopt;
+    return rows.front().TeamID;
+}
+
+bool OfferStandingsWinner(Draw& draw, EditPrompts& prompts) {
+    const std::optional<int32_t> leader = StandingsWinner(draw);
+    if (!leader || !prompts.CheckRight(&Security::DrawSetWinner))
+        return false;
+    const std::string name = draw.Owner->TeamDisplayNameByID(*leader, false);
+    if (!prompts.AskYesNo("Every match of " + draw.Name + " has been played.\r\nMake " + name +
+                          ", first in the standings, the winner of the draw?"))
+        return false;
+    SetDrawWinner(draw, *leader);
+    prompts.Notify(ChangeNotice::DrawChanged(draw, false));
+    return true;
 }
 
 } // namespace mw::ResultCommands

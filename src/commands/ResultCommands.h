@@ -58,6 +58,18 @@ void EditScore(Event& event, Match& match, const std::string& score, EditPrompts
 
 void ChangeStartTime(Match& match, DateTime startTime, EditPrompts& prompts);
 
+// The venue chosen for the match by hand (0: "Not Assigned") and its notes, kept on the match as typed.
+void ChangeVenue(Match& match, int32_t venueID, EditPrompts& prompts);
+void ChangeNotes(Match& match, const std::string& notes, EditPrompts& prompts);
+
+// The team first in the standings of a round robin whose every match is decided and which has no winner
+// yet; nothing otherwise (a knock-out draw gets its winner from its final).
+std::optional<int32_t> StandingsWinner(const Draw& draw);
+
+// Offers the first of a finished round robin's standings as the draw's winner; the organiser confirms.
+// True when the winner was set.
+bool OfferStandingsWinner(Draw& draw, EditPrompts& prompts);
+
 } // namespace ResultCommands
 
 } // namespace mw

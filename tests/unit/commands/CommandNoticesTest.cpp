@@ -104,6 +104,16 @@ TEST(CommandNoticesTest, EachCommandTellsWhatItChanged) {
              ResultCommands::ChangeStartTime(f.first(), f.clock.Now().AddHours(2), f.edit);
              return std::vector{Notice::MatchChanged(f.first(), true)};
          }},
+        {"change a venue",
+         [](NoticeWorld& f) {
+             ResultCommands::ChangeVenue(f.first(), 0, f.edit);
+             return std::vector{Notice::MatchChanged(f.first(), false)};
+         }},
+        {"change notes",
+         [](NoticeWorld& f) {
+             ResultCommands::ChangeNotes(f.first(), "Umpire: J. Reed", f.edit);
+             return std::vector{Notice::MatchChanged(f.first(), false)};
+         }},
         {"new event",
          [](NoticeWorld& f) {
              const Event* added = EventEditing::NewEvent(f.t, f.edit);

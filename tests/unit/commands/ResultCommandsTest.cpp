@@ -230,5 +230,33 @@ TEST_F(ResultCommandsTest, EditedScoreOfADecidedMatchSurvivesAReplay) {
     EXPECT_EQ(event->FindMatch(id)->Scores, "6-4 7-6");
 }
 
+TEST_F(ResultCommandsTest, AFinishedRoundRobinOffersTheFirstOfItsStandingsAsItsWinner) {
+    Event& e = singlesEvent(3, "Group Singles");
+    Draw& group = e.AddDraw("Group", 0, 0, Draw::RoundRobin);
+    generate(e);
+    EXPECT_EQ(StandingsWinner(main()), std::nullopt) << "a knock-out draw";
+    EXPECT_EQ(StandingsWinner(group), std::nullopt) << "nothing played";
+    // Entrant 1 wins both of its matches; the last cell decides the group.
+    play(at(group, 0, 1), at(group, 0, 1).Team2ID);
+    play(at(group, 1, 2), at(group, 1, 2).Team1ID);
+    EXPECT_EQ(StandingsWinner(group), std::nullopt) << "one cell still to play";
+    ScriptedEditPrompts quiet;
+    EXPECT_FALSE(OfferStandingsWinner(group, quiet));
+    EXPECT_TRUE(quiet.Questions.empty());
+    play(at(group, 0, 2), at(group, 0, 2).Team1ID);
+    const int32_t leader = at(group, 1, 2).Team1ID;
+    EXPECT_EQ(StandingsWinner(group), leader);
+
+    edit.Answers = {false, true};
+    EXPECT_FALSE(OfferStandingsWinner(group, edit));
+    EXPECT_EQ(group.WinnerTeamID, 0);
+    EXPECT_TRUE(OfferStandingsWinner(group, edit));
+    EXPECT_EQ(group.WinnerTeamID, leader);
+    EXPECT_EQ(edit.Questions.back(), "Every match of Group has been played.\r\nMake " +
+                                         e.TeamDisplayNameByID(leader, false) +
+                                         ", first in the standings, the winner of the draw?");
+    EXPECT_EQ(StandingsWinner(group), std::nullopt) << "the draw has its winner";
+}
+
 } // namespace
 } // namespace mw::test
