@@ -95,4 +95,30 @@ std::string NormalScoreText(const std::string& typed) {
     return score ? WriteScoreText(*score) : typed;
 }
 
+std::string ScoreWithOutcome(const std::string& sets, ScoreText::Outcome outcome) {
+    std::optional<ScoreText> score = ReadScoreText(sets);
+    if (!score) {
+        std::istringstream words(sets);
+        std::string word;
+        if (!(words >> word) && outcome != ScoreText::Outcome::Played)
+            score = ScoreText{};
+    }
+    if (score) {
+        score->Ending = outcome;
+        if (!score->Sets.empty() || outcome != ScoreText::Outcome::Played)
+            return WriteScoreText(*score);
+        return "";
+    }
+    const std::string note = sets.substr(0, sets.find_last_not_of(" \t") + 1);
+    switch (outcome) {
+    case ScoreText::Outcome::Retired:
+        return note + " ret.";
+    case ScoreText::Outcome::Walkover:
+        return note + " w/o";
+    case ScoreText::Outcome::Played:
+        break;
+    }
+    return note;
+}
+
 } // namespace mw

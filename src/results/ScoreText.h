@@ -34,4 +34,9 @@ std::string WriteScoreText(const ScoreText& score);
 // retired" becomes "6-3 2-1 ret."), else kept as typed (a note, a "bye").
 std::string NormalScoreText(const std::string& typed);
 
+// The score text of a result entered as sets played and how the match ended: "6-3 2-1" and Retired
+// give "6-3 2-1 ret.", nothing and Walkover "w/o". An outcome typed in the sets is replaced by the one
+// chosen; a text that is no score (a note) keeps its words with the outcome after them.
+std::string ScoreWithOutcome(const std::string& sets, ScoreText::Outcome outcome);
+
 } // namespace mw

@@ -68,6 +68,29 @@ TEST(ScoreText, IsStoredWrittenOneWayWhenItReadsAsAScore) {
         EXPECT_EQ(NormalScoreText(typed), stored) << "\"" << typed << "\"";
 }
 
+TEST(ScoreTextTest, AnOutcomeChosenApartIsWrittenAfterTheSets) {
+    using Outcome = ScoreText::Outcome;
+    const struct {
+        const char* Sets;
+        Outcome Ending;
+        const char* Stored;
+    } cases[] = {
+        {"6-4 3-6 10-8", Outcome::Played, "6-4 3-6 10-8"},
+        {"6-3  2-1", Outcome::Retired, "6-3 2-1 ret."},
+        {"", Outcome::Retired, "ret."},
+        {"", Outcome::Walkover, "w/o"},
+        {"  ", Outcome::Played, ""},
+        // The outcome chosen wins over one typed with the sets.
+        {"6-3 2-1 ret.", Outcome::Played, "6-3 2-1"},
+        {"6-3 ret.", Outcome::Walkover, "6-3 w/o"},
+        // A note is kept as typed.
+        {"bye", Outcome::Played, "bye"},
+        {"injured ", Outcome::Retired, "injured ret."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScoreWithOutcome(c.Sets, c.Ending), c.Stored) << "\"" << c.Sets << "\"";
+}
+
 // One result of a group: the places in the grid of the winner and the loser, and the score text.
 struct Result {
     int Winner;
