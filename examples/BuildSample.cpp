@@ -12,6 +12,7 @@
 #include "model/Error.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
+#include "results/AdvanceWinner.h"
 
 #include <algorithm>
 #include <array>
@@ -250,6 +251,15 @@ void addEvents(mw::Tournament& tournament) {
     }
 }
 
+// The over-45s play a group in which everyone meets everyone.
+void addVeteransGroup(mw::Tournament& tournament) {
+    mw::Event& event =
+        tournament.AddEvent("Veterans Singles", tournament.StartDate, 0, 0, mw::Event::MensSingles);
+    for (const int32_t playerID : {17, 18, 19, 20, 21})
+        event.AddTeam(0, playerID, 0);
+    setPlayingDays(tournament, event.AddDraw("Group", 0, 0, mw::Draw::RoundRobin));
+}
+
 void addDinnerTickets(mw::Tournament& tournament, int32_t dinnerCostID) {
     const std::array<std::pair<int32_t, int32_t>, 6> tickets = {
         {{1, 2}, {4, 1}, {12, 2}, {23, 2}, {29, 1}, {33, 3}}};
@@ -298,6 +308,7 @@ void buildTournament(mw::Tournament& tournament) {
     addPlayers(tournament);
     const CostIDs costs = addCosts(tournament);
     addEvents(tournament);
+    addVeteransGroup(tournament);
     addDinnerTickets(tournament, costs.Dinner);
     tournament.RefreshAllPlayerCosts();
     addPayments(tournament);
@@ -321,6 +332,35 @@ void generateDraws(mw::Tournament& tournament) {
         throw mw::Error(prompts.Messages.empty() ? "Generation stopped" : prompts.Messages.back());
 }
 
+struct Played {
+    // Which side won (1 or 2) and the score as the umpire wrote it, the winner's games first.
+    int Winner;
+    const char* Score;
+};
+
+// Plays the matches of the draw that are ready, in match order, one result each, while results last.
+void play(mw::Draw& draw, const std::vector<Played>& results) {
+    size_t next = 0;
+    for (mw::Match& match : draw.Matches) {
+        if (next == results.size())
+            return;
+        if (match.Team1ID == 0 || match.Team2ID == 0 || match.WinnerTeamID != 0)
+            continue;
+        const Played& result = results[next++];
+        mw::AdvanceWinner(draw, match, result.Winner == 1 ? match.Team1ID : match.Team2ID,
+                          mw::AdvanceMode::Record, result.Score);
+    }
+}
+
+// The first morning has been played: four first-round matches of the men's singles and six matches of
+// the veterans' group, so the draws show results, a retirement and the group's standings.
+void playFirstMorning(mw::Tournament& tournament) {
+    play(tournament.Events[0].Draws[0],
+         {{1, "6-2 6-3"}, {1, "6-4 3-6 7-5"}, {2, "7-6(4) 6-4"}, {1, "6-1 2-0 ret."}});
+    play(tournament.Events[4].Draws[0],
+         {{1, "6-3 6-4"}, {2, "6-2 6-2"}, {1, "4-6 6-3 6-4"}, {1, "6-0 6-1"}, {2, "7-5 6-4"}, {1, "w/o"}});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -334,6 +374,7 @@ int main(int argc, char** argv) {
         mw::Tournament tournament;
         buildTournament(tournament);
         generateDraws(tournament);
+        playFirstMorning(tournament);
         mw::SaveToFile(tournament, argv[1]);
         return 0;
     } catch (const std::exception& failure) {

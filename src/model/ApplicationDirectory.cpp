@@ -41,15 +41,24 @@ std::filesystem::path UserDataDirectory() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "matchwright";
 }
 
-std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
-                               const std::string& missingMessage) {
+std::string FindTemplateFile(const std::string& storedName) {
     if (IsFile(storedName))
         return storedName;
-    for (const std::filesystem::path& folder : ApplicationDirectories()) {
+    std::vector<std::filesystem::path> folders = ApplicationDirectories();
+    folders.insert(folders.begin(), UserDataDirectory());
+    for (const std::filesystem::path& folder : folders) {
         const std::filesystem::path candidate = folder / storedName;
         if (IsFile(candidate))
             return candidate.string();
     }
+    return "";
+}
+
+std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
+                               const std::string& missingMessage) {
+    std::string found = FindTemplateFile(storedName);
+    if (!found.empty())
+        return found;
     tournament.LoadErrors.push_back(missingMessage);
     throw Error(missingMessage);
 }

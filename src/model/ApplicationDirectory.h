@@ -16,13 +16,16 @@ std::vector<std::filesystem::path> ApplicationDirectories();
 // Tests and tools point the search at a folder of their own; an empty path restores the default.
 void SetApplicationDirectory(const std::filesystem::path& folder);
 
-// The user's own folder for the program's files (the generation templates the user writes): the
+// The user's own folder for the program's files (the templates and layouts the user writes): the
 // program's folder is not writable once installed. $XDG_DATA_HOME/matchwright, else
 // ~/.local/share/matchwright; not created here.
 std::filesystem::path UserDataDirectory();
 
-// Finds a template file: the stored name as given, else in the application directories. When it is
-// in neither, the message is added to LoadErrors and raised.
+// Where a template file is: the stored name as given, else in the user's folder, else in the application
+// directories, so a file the user saved shadows a shipped one of the same name; empty when it is nowhere.
+std::string FindTemplateFile(const std::string& storedName);
+
+// FindTemplateFile for loading: when the file is nowhere, the message is added to LoadErrors and raised.
 std::string LocateTemplateFile(Tournament& tournament, const std::string& storedName,
                                const std::string& missingMessage);
 

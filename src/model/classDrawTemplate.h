@@ -41,6 +41,8 @@ public:
     int32_t Margin = 6;
     int32_t AnchorLeft = 0;
     int32_t AnchorTop = 0;
+
+    bool Contains(int32_t x, int32_t y) const { return Design.Contains(x, y); }
 };
 
 // The draw placement layout as data. Its file, editor and painting live with the draw presentation.
@@ -56,7 +58,16 @@ public:
     classDrawTemplateObject* Selected = nullptr;
     OwningList<classDrawTemplateObject> Objects;
 
+    // New objects go to the end of the list, behind those already there.
     classDrawTemplateObject& AddObject(int32_t objectType, Rect design);
+    // Removes and destroys the object, and Current or Selected with it. The draw area stays: false.
+    bool RemoveObject(const classDrawTemplateObject& object);
+    // The front-most object whose design holds the point (the first in the list), or null; it becomes
+    // Current.
+    classDrawTemplateObject* ObjectAt(int32_t x, int32_t y);
+    void MoveObject(classDrawTemplateObject& object, int32_t dx, int32_t dy);
+    // Puts the object behind all others: the list is painted from its end.
+    void SendToBack(const classDrawTemplateObject& object);
 };
 
 } // namespace mw

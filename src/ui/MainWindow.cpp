@@ -7,6 +7,7 @@
 #include "session/SessionPrompts.h"
 #include "ui/CheckInPage.h"
 #include "ui/CostsPage.h"
+#include "ui/DrawsPage.h"
 #include "ui/EventsPage.h"
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
@@ -72,6 +73,8 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
          [](PageHost& host, QWidget* parent) -> PageBase* { return new PlayersPage(host, parent); }},
         {"&Teams", "&Teams", "actTeams", "Ctrl+Alt+T", &Security::TeamsTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new TeamsPage(host, parent); }},
+        {"&Draws", "&Draws", "actDraws", "Ctrl+Alt+D", &Security::DrawTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new DrawsPage(host, parent); }},
         {"Check &In", "Check &In", "actCheckIn", "Ctrl+Alt+I", &Security::CheckInTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new CheckInPage(host, parent); }},
     };

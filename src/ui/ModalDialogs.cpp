@@ -5,7 +5,9 @@
 #include "model/Security.h"
 #include "ui/CopyDrawsDialog.h"
 #include "ui/CostWizardDialog.h"
+#include "ui/DrawPlacementTemplateDialog.h"
 #include "ui/LoadErrorDialog.h"
+#include "ui/MatchResultDialog.h"
 #include "ui/MessageCheckDialog.h"
 #include "ui/PasswordDialog.h"
 #include "ui/ProgressDialog.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace mw {
 
@@ -36,6 +40,14 @@ QMessageBox::StandardButton askBox(QWidget* parent, const std::string& question,
     box.setEscapeButton(escape);
     box.exec();
     return box.standardButton(box.clickedButton());
+}
+
+// The extension of the filter's first pattern ("Images (*.png *.bmp)" gives "png"), which a name typed
+// without one gets.
+QString defaultSuffixOf(const QString& filter) {
+    static const QRegularExpression pattern(R"(\*\.(\w+))");
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 std::optional<std::string> chosen(const QString& file) {
@@ -103,6 +115,41 @@ std::optional<std::string> ModalDialogs::ChooseFileToSave(const std::string& cur
     return chosen(dialog.selectedFiles().constFirst());
 }
 
+std::optional<std::string> ModalDialogs::ChooseFileOfTypeToOpen(const std::string& caption,
+                                                                const std::string& filter,
+                                                                const std::vector<std::string>& folders) {
+    QFileDialog dialog(owner(), QString::fromStdString(caption),
+                       folders.empty() ? QString() : QString::fromStdString(folders.front()),
+                       QString::fromStdString(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const std::string& folder : folders)
+        places << QUrl::fromLocalFile(QString::fromStdString(folder));
+    dialog.setSidebarUrls(places);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().constFirst());
+}
+
+std::optional<std::string> ModalDialogs::ChooseFileOfTypeToSave(const std::string& caption,
+                                                                const std::string& filter,
+                                                                const std::string& current) {
+    const QString filters = QString::fromStdString(filter);
+    QFileDialog dialog(owner(), QString::fromStdString(caption), QString(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffixOf(filters));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    const QString start = QString::fromStdString(current);
+    if (start.endsWith('/'))
+        dialog.setDirectory(start);
+    else if (!start.isEmpty())
+        dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().constFirst());
+}
+
 void ModalDialogs::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
     LoadErrorDialog dialog(errors, note, owner());
     dialog.exec();
@@ -138,15 +185,33 @@ std::optional<std::string> ModalDialogs::AskText(const std::string& caption, con
     return ok ? std::optional<std::string>(text.trimmed().toStdString()) : std::nullopt;
 }
 
+std::optional<std::string> ModalDialogs::AskLongText(const std::string& caption, const std::string& question,
+                                                     const std::string& initial) {
+    bool ok = false;
+    const QString text = QInputDialog::getMultiLineText(owner(), QString::fromStdString(caption),
+                                                        QString::fromStdString(question),
+                                                        QString::fromStdString(initial), &ok);
+    return ok ? std::optional<std::string>(text.toStdString()) : std::nullopt;
+}
+
 bool ModalDialogs::SelectGenerateTemplate(Tournament& tournament) {
     const GenerateTemplateLibrary library(UserDataDirectory(), ApplicationDirectories());
     TemplateSelectorDialog dialog(library, tournament, *this, owner());
     return dialog.exec() == QDialog::Accepted;
 }
 
+void ModalDialogs::EditDrawPlacementTemplate(Tournament& tournament) {
+    DrawPlacementTemplateDialog dialog(tournament, *this, owner());
+    dialog.exec();
+}
+
 std::optional<int32_t>
 ModalDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) {
     return CopyDrawsDialog::Choose(owner(), events);
+}
+
+std::optional<MatchResult> ModalDialogs::EnterMatchResult(const Event& event, const Match& match) {
+    return MatchResultDialog::Enter(owner(), event, match);
 }
 
 bool ModalDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {

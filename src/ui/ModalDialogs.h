@@ -18,13 +18,21 @@ public:
     std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
     std::optional<std::string> ChooseFileToSave(const std::string& current) override;
     std::optional<std::string> ChooseDirectory(const std::string& current) override;
+    std::optional<std::string> ChooseFileOfTypeToOpen(const std::string& caption, const std::string& filter,
+                                                      const std::vector<std::string>& folders) override;
+    std::optional<std::string> ChooseFileOfTypeToSave(const std::string& caption, const std::string& filter,
+                                                      const std::string& current) override;
     void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) override;
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
     bool RankTeams(Event& event) override;
     std::optional<std::string> AskText(const std::string& caption, const std::string& question,
                                        const std::string& initial) override;
+    std::optional<std::string> AskLongText(const std::string& caption, const std::string& question,
+                                           const std::string& initial) override;
     bool SelectGenerateTemplate(Tournament& tournament) override;
+    void EditDrawPlacementTemplate(Tournament& tournament) override;
+    std::optional<MatchResult> EnterMatchResult(const Event& event, const Match& match) override;
     std::optional<int32_t> AskNumber(const std::string& caption, const std::string& question,
                                      int32_t initial) override;
     std::optional<int32_t>

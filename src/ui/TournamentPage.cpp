@@ -192,6 +192,8 @@ QWidget* TournamentPage::buildTemplates() {
     edtDrawPlacementTemplate->setObjectName("edtDrawPlacementTemplate");
     auto* loadPlacement = new QPushButton("Load Draw Placement Template", box);
     loadPlacement->setObjectName("btnLoadDrawPlacementTemplate");
+    auto* editPlacement = new QPushButton("Edit Draw Placement Temp&late...", box);
+    editPlacement->setObjectName("btnEditDrawPlacementTemplate");
     edtDrawGenerateTemplate = new QLineEdit(box);
     edtDrawGenerateTemplate->setObjectName("edtDrawGenerateTemplate");
     auto* loadGenerate = new QPushButton("Load Draw Generate Template", box);
@@ -203,6 +205,7 @@ QWidget* TournamentPage::buildTemplates() {
     grid->addWidget(new QLabel("Draw Placement Template", box), 0, 0);
     grid->addWidget(edtDrawPlacementTemplate, 0, 1);
     grid->addWidget(loadPlacement, 0, 2);
+    grid->addWidget(editPlacement, 0, 3);
     grid->addWidget(new QLabel("Draw Generate Template", box), 1, 0);
     grid->addWidget(edtDrawGenerateTemplate, 1, 1);
     grid->addWidget(loadGenerate, 1, 2);
@@ -220,6 +223,7 @@ QWidget* TournamentPage::buildTemplates() {
             store(&Tournament::WebTemplate, text.toStdString());
     });
     connect(loadPlacement, &QPushButton::clicked, this, &TournamentPage::loadPlacementTemplateClick);
+    connect(editPlacement, &QPushButton::clicked, this, &TournamentPage::editPlacementTemplateClick);
     connect(loadGenerate, &QPushButton::clicked, this, &TournamentPage::loadGenerateTemplateClick);
     // The chosen template's path shows in the field; it is the tournament's until the file closes.
     connect(selectGenerate, &QPushButton::clicked, this, [this] {
@@ -302,6 +306,16 @@ void TournamentPage::loadPlacementTemplateClick() {
     try {
         LoadPlacementTemplate(tournament());
         host().Dialogs().ShowMessage("The draw placement template was loaded.");
+    } catch (const std::exception& failure) {
+        host().Dialogs().ShowMessage(failure.what());
+    }
+}
+
+// The editor works on files; what it saved reaches the draws once the tournament's layout is reloaded.
+void TournamentPage::editPlacementTemplateClick() {
+    host().Dialogs().EditDrawPlacementTemplate(tournament());
+    try {
+        LoadPlacementTemplate(tournament());
     } catch (const std::exception& failure) {
         host().Dialogs().ShowMessage(failure.what());
     }

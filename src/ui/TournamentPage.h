@@ -47,6 +47,7 @@ private:
     void timePerMatchChanged(int minutes);
     void autoSaveIntervalChanged(int minutes);
     void loadPlacementTemplateClick();
+    void editPlacementTemplateClick();
     void loadGenerateTemplateClick();
 
     // Set while the fields are being filled, so that filling them is not taken for an edit.

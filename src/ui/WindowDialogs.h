@@ -13,11 +13,18 @@
 namespace mw {
 
 class Event;
+class Match;
 class Security;
 class Tournament;
 namespace CostEditing {
 class CostWizard;
 }
+
+// A result entered for a match: the winner and the score text as it is stored.
+struct MatchResult {
+    int32_t WinnerTeamID = 0;
+    std::string Score;
+};
 
 // Every question, message and dialog the main window needs a person for. The application shows
 // modal dialogs (ModalDialogs); the window tests answer from a script.
@@ -33,6 +40,15 @@ public:
     virtual std::optional<std::string> ChooseFileToSave(const std::string& current) = 0;
     // A folder to write into (the web site); nothing when cancelled.
     virtual std::optional<std::string> ChooseDirectory(const std::string& current) = 0;
+    // Open and save dialogs for other kinds of file, with the filter as Qt writes it ("Images (*.png)");
+    // nothing when cancelled. Open starts in the first folder and offers the others beside it; save
+    // starts at `current` (a file, or a folder ending in "/") and asks before overwriting.
+    virtual std::optional<std::string> ChooseFileOfTypeToOpen(const std::string& caption,
+                                                              const std::string& filter,
+                                                              const std::vector<std::string>& folders) = 0;
+    virtual std::optional<std::string> ChooseFileOfTypeToSave(const std::string& caption,
+                                                              const std::string& filter,
+                                                              const std::string& current) = 0;
     // "Load Errors" with the collected messages and a note on the kept original (may be empty).
     virtual void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) = 0;
     // The "Dont show me this again" dialogs.
@@ -46,12 +62,20 @@ public:
     // A line of text (a name); nothing when cancelled.
     virtual std::optional<std::string> AskText(const std::string& caption, const std::string& question,
                                                const std::string& initial) = 0;
+    // A text of several lines, kept as typed; nothing when cancelled.
+    virtual std::optional<std::string> AskLongText(const std::string& caption, const std::string& question,
+                                                   const std::string& initial) = 0;
     // "Template Selection": true when closed with OK, the chosen template then the tournament's, loaded.
     virtual bool SelectGenerateTemplate(Tournament& tournament) = 0;
+    // "Draw Placement Template Creator", starting on the tournament's layout file. It edits files only:
+    // the tournament's loaded layout is the caller's to reload.
+    virtual void EditDrawPlacementTemplate(Tournament& tournament) = 0;
     // "Copy Draw From Event": one of the events (identifier and name, in the order given, the first
     // preselected); nothing when cancelled.
     virtual std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) = 0;
+    // The result of the match: its winner, the sets and how it ended; nothing when cancelled.
+    virtual std::optional<MatchResult> EnterMatchResult(const Event& event, const Match& match) = 0;
     // The "Cost Wizard": the answers go into the wizard; true when closed with Finish.
     virtual bool RunCostWizard(CostEditing::CostWizard& wizard) = 0;
     // The "Security" options dialog; true when closed with OK and written into the record.

@@ -1,6 +1,7 @@
 #include "ScriptedWindowDialogs.h"
 
 #include "generation/AutoRankList.h"
+#include "model/Match.h"
 #include "support/ScriptQueue.h"
 
 namespace mw::test {
@@ -51,6 +52,26 @@ std::optional<std::string> ScriptedWindowDialogs::ChooseDirectory(const std::str
     return answer ? *answer : std::nullopt;
 }
 
+std::optional<std::string>
+ScriptedWindowDialogs::ChooseFileOfTypeToOpen(const std::string& caption, const std::string&,
+                                              const std::vector<std::string>& folders) {
+    FileDialogStarts.push_back(folders.empty() ? std::string() : folders.front());
+    auto answer = TakeNext(FilesToOpen);
+    if (!answer)
+        Unexpected.push_back("open dialog: " + caption);
+    return answer ? *answer : std::nullopt;
+}
+
+std::optional<std::string> ScriptedWindowDialogs::ChooseFileOfTypeToSave(const std::string& caption,
+                                                                         const std::string&,
+                                                                         const std::string& current) {
+    FileDialogStarts.push_back(current);
+    auto answer = TakeNext(FilesToSave);
+    if (!answer)
+        Unexpected.push_back("save dialog: " + caption);
+    return answer ? *answer : std::nullopt;
+}
+
 void ScriptedWindowDialogs::ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) {
     LoadErrors.push_back(errors);
     LoadErrorNotes.push_back(note);
@@ -92,6 +113,14 @@ ScriptedWindowDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, st
     return answer ? *answer : std::nullopt;
 }
 
+std::optional<MatchResult> ScriptedWindowDialogs::EnterMatchResult(const Event&, const Match& match) {
+    ResultMatches.push_back(match.MatchID);
+    auto answer = TakeNext(MatchResults);
+    if (!answer)
+        Unexpected.push_back("result of match " + std::to_string(match.MatchID));
+    return answer ? *answer : std::nullopt;
+}
+
 std::optional<std::string> ScriptedWindowDialogs::AskText(const std::string&, const std::string& question,
                                                           const std::string&) {
     Questions.push_back(question);
@@ -101,12 +130,24 @@ std::optional<std::string> ScriptedWindowDialogs::AskText(const std::string&, co
     return answer ? *answer : std::nullopt;
 }
 
+std::optional<std::string> ScriptedWindowDialogs::AskLongText(const std::string& caption,
+                                                              const std::string& question,
+                                                              const std::string& initial) {
+    return AskText(caption, question, initial);
+}
+
 bool ScriptedWindowDialogs::SelectGenerateTemplate(Tournament& tournament) {
     if (!OnSelectGenerateTemplate) {
         Unexpected.push_back("template selection");
         return false;
     }
     return OnSelectGenerateTemplate(tournament);
+}
+
+void ScriptedWindowDialogs::EditDrawPlacementTemplate(Tournament& tournament) {
+    EditedPlacementTemplates.push_back(&tournament);
+    if (OnEditDrawPlacementTemplate)
+        OnEditDrawPlacementTemplate(tournament);
 }
 
 bool ScriptedWindowDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {

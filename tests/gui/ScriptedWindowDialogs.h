@@ -33,6 +33,15 @@ public:
     std::function<bool(Tournament&)> OnSelectGenerateTemplate;
     // The event chosen to copy the draws from; nothing is Cancel.
     std::deque<std::optional<int32_t>> EventsToCopy;
+    // The other open and save dialogs answer from FilesToOpen and FilesToSave; where each one started
+    // (open: its first folder).
+    std::vector<std::string> FileDialogStarts;
+    // The placement layout editor; the tournaments it was opened for.
+    std::function<void(Tournament&)> OnEditDrawPlacementTemplate;
+    std::vector<const Tournament*> EditedPlacementTemplates;
+    // The results entered in the result window; nothing is Cancel. The matches it was opened for.
+    std::deque<std::optional<MatchResult>> MatchResults;
+    std::vector<int32_t> ResultMatches;
 
     std::vector<std::string> Questions;
     std::vector<std::string> PasswordCaptions;
@@ -49,6 +58,10 @@ public:
     std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
     std::optional<std::string> ChooseFileToSave(const std::string& current) override;
     std::optional<std::string> ChooseDirectory(const std::string& current) override;
+    std::optional<std::string> ChooseFileOfTypeToOpen(const std::string& caption, const std::string& filter,
+                                                      const std::vector<std::string>& folders) override;
+    std::optional<std::string> ChooseFileOfTypeToSave(const std::string& caption, const std::string& filter,
+                                                      const std::string& current) override;
     void ShowLoadErrors(const std::vector<std::string>& errors, const std::string& note) override;
     bool AskWithCheck(const std::string& question, bool& dontShowAgain) override;
     void WarnWithCheck(const std::string& text, bool& dontShowAgain) override;
@@ -57,9 +70,13 @@ public:
                                      int32_t initial) override;
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
+    std::optional<MatchResult> EnterMatchResult(const Event& event, const Match& match) override;
     std::optional<std::string> AskText(const std::string& caption, const std::string& question,
                                        const std::string& initial) override;
+    std::optional<std::string> AskLongText(const std::string& caption, const std::string& question,
+                                           const std::string& initial) override;
     bool SelectGenerateTemplate(Tournament& tournament) override;
+    void EditDrawPlacementTemplate(Tournament& tournament) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string&) override {}

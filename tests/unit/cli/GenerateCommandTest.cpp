@@ -83,7 +83,8 @@ TEST_F(GenerateCommandTest, SampleTournamentIsGeneratedInOrderAndRepeatably) {
     const std::string second = dir_.File("second.kvt");
     for (const std::string& file : {first, second}) {
         WriteFileBytes(file, ReadFileBytes(MW_SAMPLE_FILE));
-        const ProcessResult result = Cli({"generate", file, "--random-seed", "11"});
+        // The sample's first results are given up for the new draws.
+        const ProcessResult result = Cli({"generate", file, "--random-seed", "11", "--yes"});
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
         EXPECT_EQ(result.Err, "");
     }

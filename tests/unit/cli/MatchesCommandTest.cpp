@@ -10,13 +10,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The sample scheduled, with a result in match 1: the court board's list of it, as JSON.
+// The sample scheduled, with the results of its first morning and one more in match 24 entered once the
+// schedule was made: the court board's list of it, as JSON.
 class MatchesCommandTest : public CliFileTest {
 protected:
     MatchesCommandTest() {
         WriteFileBytes(file_, ReadFileBytes(MW_SAMPLE_FILE));
         EXPECT_EQ(Cli({"schedule", file_}).ExitCode, 0);
-        EXPECT_EQ(Cli({"result", file_, "--match", "1", "--winner", "1", "--score", "6-1 6-2"}).ExitCode, 0);
+        EXPECT_EQ(Cli({"result", file_, "--match", "24", "--winner", "8", "--score", "6-1 6-2"}).ExitCode, 0);
     }
 
     Json Matches(std::vector<std::string> options) {
@@ -46,10 +47,10 @@ bool HasText(const Json& match, const std::string& key, const std::string& part)
 }
 
 // Each filter lists exactly the matches of the whole list that it describes, in the same order; the
-// decided match only with --completed.
+// decided matches only with --completed.
 TEST_F(MatchesCommandTest, FiltersListWhatTheyDescribe) {
     const Json all = Matches({"--completed"});
-    ASSERT_EQ(all.size(), 72u);
+    ASSERT_EQ(all.size(), 82u);
     using Predicate = std::function<bool(const Json&)>;
     struct Case {
         std::vector<std::string> Options;
@@ -85,21 +86,22 @@ TEST_F(MatchesCommandTest, FiltersListWhatTheyDescribe) {
 
 TEST_F(MatchesCommandTest, JsonHasEveryColumnWithItsIdentifiers) {
     const Json dump = Dump(file_);
-    const Json& first = dump.at("Events")[0].at("Draws")[0].at("Matches")[0];
+    const Json& first = dump.at("Events")[1].at("Draws")[0].at("Matches")[1];
+    ASSERT_EQ(first.at("MatchID"), 24);
     const Json venue = dump.at("Venues")[first.at("VenueID").get<int>() - 1];
     const Json court = venue.at("Courts")[first.at("CourtID").get<int>() - 1];
-    const Json listed = Matches({"--completed", "--event", "1"}).at(0);
-    EXPECT_EQ(listed, Json({{"MatchID", 1},
-                            {"EventID", 1},
-                            {"Event", "Mens Singles"},
+    const Json listed = Matches({"--completed", "--event", "2"}).at(0);
+    EXPECT_EQ(listed, Json({{"MatchID", 24},
+                            {"EventID", 2},
+                            {"Event", "Womens Singles"},
                             {"DrawID", 1},
                             {"Draw", "Main Draw"},
                             {"Round", "Round Of 16"},
-                            {"Team1ID", 1},
-                            {"Team1", "Daniel Okafor"},
-                            {"Team2ID", 8},
-                            {"Team2", "Samuel Adeyemi"},
-                            {"WinnerTeamID", 1},
+                            {"Team1ID", 8},
+                            {"Team1", "Grace O'Sullivan"},
+                            {"Team2ID", 5},
+                            {"Team2", "Hannah Kowalski"},
+                            {"WinnerTeamID", 8},
                             {"Scores", "6-1 6-2"},
                             {"StartDateTime", first.at("StartTime").get<std::string>().substr(0, 19)},
                             {"BoardVenueID", 0},

@@ -73,8 +73,10 @@ TEST_F(SafeCommandTest, CommandsThatWouldDestroyWorkRefuseAndLeaveEveryFileAsItW
         {{"new", folder, "--name", "Cup"}, "The file " + folder + exists},
         {{"convert", sample_, played_}, "The file " + played_ + exists},
         {{"generate", played_},
-         generating + "Mens Singles (results, schedule), Womens Singles (schedule), Mens Doubles (schedule), "
-                      "Mixed Doubles (schedule).\nGive --yes to generate anyway.\n"},
+         generating +
+             "Mens Singles (results, schedule), Womens Singles (schedule), Mens Doubles (schedule), "
+             "Mixed Doubles (schedule), Veterans Singles (results, schedule).\nGive --yes to generate "
+             "anyway.\n"},
         {{"generate", played_, "--event", "1", "--random-seed", "3"},
          generating + "Mens Singles (results, schedule).\nGive --yes to generate anyway.\n"},
         {{"generate", scheduled_, "--event", "4"}, generating + "Mixed Doubles (schedule).\n", false},

@@ -34,7 +34,7 @@ TEST(SampleTournament, ScheduledSampleHasACompleteOrderOfPlay) {
     const std::string file = dir.File("sample.kvt");
     WriteFileBytes(file, ReadFileBytes(MW_SAMPLE_FILE));
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"generate", file, "--random-seed", "5"},
+         {std::vector<std::string>{"generate", file, "--random-seed", "5", "--yes"},
           std::vector<std::string>{"schedule", file}}) {
         const ProcessResult step = RunProcess(MW_CLI_PROGRAM, args, dir.Path());
         ASSERT_EQ(step.ExitCode, 0) << args[0] << ": " << step.Err;
@@ -58,7 +58,7 @@ TEST(SampleTournament, ScheduledSampleHasACompleteOrderOfPlay) {
                   false)
             << "no venue: " << line;
     }
-    EXPECT_EQ(count, 72);
+    EXPECT_EQ(count, 82);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -200,16 +201,33 @@ private:
 
 class TemplateFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetApplicationDirectory(applicationFolder.Path()); }
-    void TearDown() override { SetApplicationDirectory({}); }
+    // The user's folder is the test's own as well, so files the person running it saved play no part.
+    void SetUp() override {
+        SetApplicationDirectory(applicationFolder.Path());
+        if (const char* data = std::getenv("XDG_DATA_HOME"))
+            previousDataHome_ = data;
+        setenv("XDG_DATA_HOME", userDataHome.Path().c_str(), 1);
+        std::filesystem::create_directory(UserDataDirectory());
+    }
+    void TearDown() override {
+        SetApplicationDirectory({});
+        if (previousDataHome_)
+            setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
 
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
 
     test::TempFolder applicationFolder;
+    test::TempFolder userDataHome;
     test::TempFolder workFolder;
     Tournament tournament;
+
+private:
+    std::optional<std::string> previousDataHome_;
 };
 
 TEST_F(TemplateFileTest, FullPathIsUsedAsGiven) {
@@ -233,14 +251,34 @@ TEST_F(TemplateFileTest, BareNameIsFoundInTheApplicationDirectory) {
     EXPECT_TRUE(tournament.LoadErrors.empty());
 }
 
-TEST_F(TemplateFileTest, CurrentDirectoryComesBeforeTheApplicationDirectory) {
+TEST_F(TemplateFileTest, BareNameIsSoughtInTheCurrentDirectoryThenTheUserFolderThenTheApplicationDirectory) {
+    struct Case {
+        bool inWorkFolder;
+        bool inUserFolder;
+        Table table;
+    };
+    const std::vector<Case> cases = {
+        {true, true, {{4, Four}}},
+        {false, true, {{8, Eight}}},
+        {false, false, FourAndEight},
+    };
     const CurrentDirectory inWorkFolder(workFolder.Path());
-    Write(workFolder.File("Mine.kvd"), "4:1,4,3,2\n");
-    Write(applicationFolder.File("Mine.kvd"), "8:1,8,5,4,3,6,7,2\n");
+    const std::string workFile = workFolder.File("Mine.kvd");
+    const std::string userFile = (UserDataDirectory() / "Mine.kvd").string();
+    Write(applicationFolder.File("Mine.kvd"), "4:1,4,3,2\n8:1,8,5,4,3,6,7,2\n");
     tournament.DrawGenerateTemplate = "Mine.kvd";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "work " << c.inWorkFolder << " user " << c.inUserFolder);
+        std::filesystem::remove(workFile);
+        std::filesystem::remove(userFile);
+        if (c.inWorkFolder)
+            Write(workFile, "4:1,4,3,2\n");
+        if (c.inUserFolder)
+            Write(userFile, "8:1,8,5,4,3,6,7,2\n");
 
-    LoadGenerateTemplate(tournament);
-    EXPECT_EQ(tournament.TemplateTable, (Table{{4, Four}}));
+        LoadGenerateTemplate(tournament);
+        EXPECT_EQ(tournament.TemplateTable, c.table);
+    }
 }
 
 TEST_F(TemplateFileTest, MissingFileIsLoggedAndRaised) {
