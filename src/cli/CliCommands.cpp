@@ -267,8 +267,8 @@ int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out
     return ExitSuccess;
 }
 
-int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    CommandSession run(out, err);
+int ScheduleCommand(const std::string& fileName, bool yes, std::ostream& out, std::ostream& err) {
+    CommandSession run(out, err, EditingAnswers(yes));
     if (!run.Open(fileName) || !run.Session().GenerateSchedule() || !run.Save())
         return ExitFailure;
     out << "Scheduled " << CountScheduledMatches(run.Current()) << " matches.\n";

@@ -66,8 +66,8 @@ int ResultCommand(const std::string& fileName, const ResultRequest& request, std
 int ResetCommand(const std::string& fileName, int32_t matchID, std::ostream& out, std::ostream& err);
 
 // Gives every match of the generated draws a start, a venue and a court, and saves the file; a run
-// that fails saves nothing.
-int ScheduleCommand(const std::string& fileName, std::ostream& out, std::ostream& err);
+// that fails saves nothing. Clearing the places of matches that have results needs yes (--yes).
+int ScheduleCommand(const std::string& fileName, bool yes, std::ostream& out, std::ostream& err);
 
 // The court board's filters; an identifier that is given must name a record of the tournament.
 struct MatchesOptions {

@@ -10,15 +10,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// "2027-06-05T09:30:00": the list shows whole minutes, so milliseconds would only be noise.
-Json isoTime(DateTime time) {
-    if (time <= DateTime())
+// "2027-06-05T09:30:00": the list shows whole minutes, so milliseconds would only be noise. A start
+// nobody scheduled is no time at all.
+Json startJson(const Match& match) {
+    if (!match.HasScheduledStart())
         return nullptr;
-    return time.ToIso().substr(0, 19);
+    return match.StartTime.ToIso().substr(0, 19);
 }
 
+} // namespace
+
 // The match number and the start replace the ID and Start Date Time columns, whose text they are.
-Json matchJson(const MatchList& list, const Match& match) {
+Json MatchJson(const MatchList& list, const Match& match) {
     const Draw& draw = *match.Owner;
     const auto text = [&](MatchColumn column) { return list.Text(match, column); };
     Json object = Json::object();
@@ -34,7 +37,7 @@ Json matchJson(const MatchList& list, const Match& match) {
     object["Team2"] = text(MatchColumn::Team2);
     object["WinnerTeamID"] = match.WinnerTeamID;
     object["Scores"] = match.Scores;
-    object["StartDateTime"] = isoTime(match.StartTime);
+    object["StartDateTime"] = startJson(match);
     object["BoardVenueID"] = match.BoardVenueID;
     object["Venue"] = text(MatchColumn::Venue);
     object["BoardCourtID"] = match.BoardCourtID;
@@ -47,14 +50,12 @@ Json matchJson(const MatchList& list, const Match& match) {
     return object;
 }
 
-} // namespace
-
 nlohmann::ordered_json MatchesJson(const Tournament& tournament, const MatchListFilter& filter) {
     MatchList list(tournament);
     list.Filter = filter;
     Json matches = Json::array();
     for (const Match* match : list.Build())
-        matches.push_back(matchJson(list, *match));
+        matches.push_back(MatchJson(list, *match));
     return matches;
 }
 

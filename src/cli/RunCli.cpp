@@ -3,6 +3,8 @@
 #include "cli/CliCommands.h"
 #include "cli/EditingCommandLine.h"
 #include "cli/ImagesCommand.h"
+#include "cli/NextCommand.h"
+#include "cli/RescheduleCommand.h"
 #include "cli/StandingsCommand.h"
 #include "cli/TerminalSafeOutput.h"
 #include "publishing/Reports.h"
@@ -26,12 +28,15 @@ struct Arguments {
     std::string OutFile;
     std::optional<std::string> Name;
     bool Force = false;
+    bool Yes = false;
+    std::string From;
     GenerateOptions Generate;
     std::optional<int32_t> EventID;
     bool Json = false;
     ResultRequest Result;
     int32_t MatchID = 0;
     MatchesOptions Matches;
+    NextOptions Next;
     int32_t Report = 0;
     std::optional<std::string> HtmlFile;
     std::optional<std::string> CsvFile;
@@ -133,7 +138,17 @@ private:
         CLI::App* schedule =
             command("schedule", "Give every match of the generated draws a time, venue and court, and save",
                     "Tournament file");
-        choose(schedule, [this] { return ScheduleCommand(args_.File, out_, err_); });
+        schedule->add_flag("--yes", args_.Yes,
+                           "Clear the times, venues and courts of matches that have results");
+        choose(schedule, [this] { return ScheduleCommand(args_.File, args_.Yes, out_, err_); });
+
+        CLI::App* reschedule = command(
+            "reschedule",
+            "Keep the matches played, on court or waiting for their score, schedule the others again from "
+            "a time, and save",
+            "Tournament file");
+        reschedule->add_option("--from", args_.From, "The earliest start, YYYY-MM-DD HH:MM")->required();
+        choose(reschedule, [this] { return RescheduleCommand(args_.File, args_.From, out_, err_); });
 
         MatchesOptions& options = args_.Matches;
         CLI::App* matches =
@@ -146,6 +161,17 @@ private:
         matches->add_flag("--both-teams", options.BothTeams, "Only matches whose two teams are known");
         matches->add_flag("--json", options.Json, "Print the matches as a JSON array");
         choose(matches, [this] { return MatchesCommand(args_.File, args_.Matches, out_, err_); });
+
+        NextOptions& next = args_.Next;
+        CLI::App* queue =
+            command("next", "Print the match proposed for each free court: the next one ready to play now",
+                    "Tournament file to read");
+        CLI::Option* venue =
+            queue->add_option("--venue", next.VenueID, "Only the courts of the venue with this identifier");
+        queue->add_option("--court", next.CourtID, "Only the court with this identifier at the --venue")
+            ->needs(venue);
+        queue->add_flag("--json", next.Json, "Print the courts and their matches as a JSON array");
+        choose(queue, [this] { return NextCommand(args_.File, args_.Next, out_, err_); });
     }
 
     void definePublishCommands() {

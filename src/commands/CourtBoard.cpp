@@ -9,6 +9,7 @@
 #include "model/Security.h"
 #include "model/Tournament.h"
 #include "model/Venue.h"
+#include "scheduling/CourtQueue.h"
 #include "scheduling/ScheduleLookups.h"
 
 #include <algorithm>
@@ -92,6 +93,19 @@ bool CourtBoard::Assign(int32_t matchID, AssignFrom from, EditPrompts& prompts) 
         return false;
     putOnCourt(*match, *court, prompts);
     return true;
+}
+
+int32_t CourtBoard::AssignNext(EditPrompts& prompts) {
+    const Court* court = SelectedCourt();
+    if (!court)
+        return refuse(prompts, "Please select a court first"), 0;
+    if (court->GetMatchOnCourt())
+        return refuse(prompts, "There is already a match on that court."), 0;
+    const Match* next = CourtQueue(tournament_).Next(*court);
+    if (!next)
+        return refuse(prompts, "No match is ready to be played on this court now."), 0;
+    const int32_t matchID = next->MatchID;
+    return Assign(matchID, AssignFrom::Grid, prompts) ? matchID : 0;
 }
 
 bool CourtBoard::rightsGranted(AssignFrom from, EditPrompts& prompts) {

@@ -60,6 +60,9 @@ public:
 
     // Puts the match (0 = none selected) on the selected court.
     bool Assign(int32_t matchID, AssignFrom from, EditPrompts& prompts);
+    // Puts the match the court queue proposes on the selected court, as Assign does. Returns the match's
+    // number, 0 when nothing was put on the court.
+    int32_t AssignNext(EditPrompts& prompts);
     // A court chosen in the match list's pop-up: selected, then assigned as from the grid.
     bool AssignTo(int32_t courtID, int32_t matchID, EditPrompts& prompts);
     // Takes the match off the selected court; its players start their rest period.

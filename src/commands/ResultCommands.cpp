@@ -203,6 +203,8 @@ void EditScore(Event& event, Match& match, const std::string& score, EditPrompts
 void ChangeStartTime(Match& match, DateTime startTime, EditPrompts& prompts) {
     prompts.PushUndo(matchLabel(match.MatchID) + " Start Time Change");
     match.StartTime = startTime;
+    // A time typed on the draw is the organiser's: it shows as scheduled and the scheduler may keep it.
+    match.ManuallyScheduled = true;
     prompts.Notify(ChangeNotice::MatchChanged(match, true));
 }
 

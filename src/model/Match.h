@@ -62,6 +62,9 @@ public:
     // Takes the match out of play: no teams, feeders, winner or start time.
     void Empty();
     bool IsOnCourt() const { return BoardCourtID > 0; }
+    // Whether the scheduler (which always gives a court) or a person set the start. Any other match
+    // carries its event's start only as a stand-in, which is never shown as its time.
+    bool HasScheduledStart() const { return StartTime > DateTime() && (CourtID != 0 || ManuallyScheduled); }
     int32_t GetEventType() const;
     std::string GetVenueName() const;
     // The first player of this match who is playing on a court of the board right now, or null.

@@ -41,7 +41,7 @@ std::string MatchInformationLine(const Match& match) {
     if (!HasStartTime(match))
         return {};
     std::string line = "(" + std::to_string(match.MatchID) + ") ";
-    if (eventOf(match).Owner->ShowMatchTimesOnDraws)
+    if (eventOf(match).Owner->ShowMatchTimesOnDraws && match.HasScheduledStart())
         line += match.StartTime.Format("mmm dd, yyyy") + " " + match.StartTime.Format("t");
     return line;
 }

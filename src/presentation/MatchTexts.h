@@ -16,8 +16,8 @@ std::string MatchTeamText(const Match& match, int32_t teamID, int32_t feederID, 
 // The scores of a match that has a start time and a winner; else "".
 std::string MatchScoreText(const Match& match);
 
-// "(" + number + ") " and, when the tournament shows match times on draws, the start date and time;
-// "" for a match without a start time.
+// "(" + number + ") " and, when the tournament shows match times on draws and the match has a
+// scheduled start, the start date and time; "" for a match without a start time.
 std::string MatchInformationLine(const Match& match);
 
 // Under a team's name: how the team came here (the feeding match's score) before the last round, and

@@ -38,6 +38,11 @@ std::string startText(DateTime moment) {
     return dateTimeText(moment, "dd-mm-yyyy hh:mm am/pm");
 }
 
+// A match that nobody scheduled only stands at its event's start, which is not its time.
+std::string matchStartText(const Match& match) {
+    return match.HasScheduledStart() ? startText(match.StartTime) : std::string();
+}
+
 std::string personName(const Tournament& tournament, const Player& player) {
     return tournament.ShowFullNames ? player.FirstLastName() : player.ShortName();
 }
@@ -297,9 +302,9 @@ ReportTable matches(const Tournament& tournament, ReportKind kind) {
         if ((kind == ReportKind::MatchesCompleted && !decided) ||
             (kind == ReportKind::MatchesUncompleted && decided))
             return;
-        table.Rows.push_back(
-            {std::to_string(match.MatchID), matchEventName(match), startText(match.StartTime), match.Scores,
-             teamWithWinnerMark(match, match.Team1ID), teamWithWinnerMark(match, match.Team2ID)});
+        table.Rows.push_back({std::to_string(match.MatchID), matchEventName(match), matchStartText(match),
+                              match.Scores, teamWithWinnerMark(match, match.Team1ID),
+                              teamWithWinnerMark(match, match.Team2ID)});
     });
     return table;
 }
@@ -319,7 +324,7 @@ ReportTable matchStartTimes(const Tournament& tournament) {
                 const std::string name = personName(tournament, *player);
                 // The ISO text sorts as the moment does.
                 table.Rows.push_back(
-                    {name, matchEventName(match), startText(match.StartTime), name, match.StartTime.ToIso()});
+                    {name, matchEventName(match), matchStartText(match), name, match.StartTime.ToIso()});
             }
         }
     });

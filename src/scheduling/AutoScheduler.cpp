@@ -15,6 +15,13 @@ namespace {
 
 constexpr int64_t OneSecond = 1000;
 constexpr int64_t OneMinute = 60'000;
+constexpr int64_t Never = std::numeric_limits<int64_t>::max();
+
+// Worked out once: every pass of the court search asks for it.
+DateTime forever() {
+    static const DateTime value = DateTime::Forever();
+    return value;
+}
 
 std::string stamp(DateTime t) {
     return t.Format("dd-mm-yyyy hh:nn");
@@ -71,6 +78,10 @@ void AutoScheduler::ValidateAutoSchedule() const {
 }
 
 void AutoScheduler::ResetAutoSchedule(bool overrideManual) {
+    reset(overrideManual, false);
+}
+
+void AutoScheduler::reset(bool overrideManual, bool keepPlayed) {
     events_.clear();
     draws_.clear();
     for (Event& event : tournament_.Events) {
@@ -79,6 +90,10 @@ void AutoScheduler::ResetAutoSchedule(bool overrideManual) {
             DrawState& state = draws_[&draw] = {};
             for (Match& m : draw.Matches) {
                 state.LastRound = std::max(state.LastRound, m.Round);
+                if (keepPlayed && KeepsItsPlace(m)) {
+                    m.Scheduled = true;
+                    continue;
+                }
                 m.Scheduled = m.StartTime == DateTime() || m.WinnerTeamID != 0;
                 if (overrideManual) {
                     m.ManuallyScheduled = false;
@@ -86,11 +101,8 @@ void AutoScheduler::ResetAutoSchedule(bool overrideManual) {
                 }
                 m.CourtID = 0;
                 m.SchedulerNotes.clear();
-            }
-            for (Match& m : draw.Matches) {
                 if (m.StartTime > DateTime() && (overrideManual || !m.ManuallyScheduled)) {
                     m.StartTime = event.StartDate;
-                    m.CourtID = 0;
                     m.VenueID = 0;
                 }
             }
@@ -113,6 +125,18 @@ std::vector<Event*> AutoScheduler::collectEvents() const {
 bool AutoScheduler::AutoSchedule() {
     ValidateAutoSchedule();
     ResetAutoSchedule(tournament_.OverrideManual);
+    from_.reset();
+    return run();
+}
+
+bool AutoScheduler::RescheduleFrom(DateTime from) {
+    ValidateAutoSchedule();
+    reset(tournament_.OverrideManual, true);
+    from_ = from;
+    return run();
+}
+
+bool AutoScheduler::run() {
     // Each event's first step orders its draws' matches by number; doing it for all of them now keeps
     // "tournament order" the same for the whole run.
     for (Event& event : tournament_.Events) {
@@ -326,6 +350,10 @@ bool AutoScheduler::ScheduleMatch(Draw& draw, Match& match) {
         throw Error("Error trying to find next date range for match #" + std::to_string(match.MatchID));
     note(match, "Working date range start date time: " + stamp(range->Start));
     DateTime t = match.ManuallyScheduled ? match.StartTime : range->Start;
+    if (from_ && t < *from_) {
+        t = *from_;
+        note(match, "Match start time set to " + stamp(t) + " because the schedule is made again from then");
+    }
     const int32_t length = MatchLength(match);
     if (!CheckFeedingMatches(match, t))
         return false;
@@ -362,27 +390,60 @@ const Venue* AutoScheduler::venueFor(const Match& match, DateTime t) {
 }
 
 void AutoScheduler::requireBeforeForever(const Match& match, DateTime t) const {
-    if (t > DateTime::Forever())
-        throw Error(where(match) + " cannot be scheduled: no time before " + stamp(DateTime::Forever()) +
+    if (t > forever())
+        throw Error(where(match) + " cannot be scheduled: no time before " + stamp(forever()) +
                     " suits its date ranges, courts and players.");
 }
 
 const Court* AutoScheduler::searchCourt(Match& match, DateTime& t, const Venue*& venue, int32_t length) {
+    // No booking is made during the search, so what a court answered holds for as long as it said.
+    CourtMemory memory;
+    Place place;
     for (;;) {
         requireBeforeForever(match, t);
-        venue = venueFor(match, t);
+        if (t.Ms() >= place.UntilMs)
+            place = placeAt(match, t);
+        venue = place.At;
         if (match.ManuallyScheduled)
             note(match, "Match was manually scheduled");
         if (!venue)
             return nullptr;
-        int32_t wanted = match.Owner->Owner->EventType;
-        const Court* court = FindFreeCourt(match, t, wanted, *venue, t.AddMs(MinutesMs(length)));
-        if (wanted == -1)
+        const CourtPass pass = passCourts(match, t, match.Owner->Owner->EventType, *venue, place.Range,
+                                          t.AddMs(MinutesMs(length)), &memory);
+        if (pass.NoneSuitable)
             throw Error(where(match) + " is trying to be schedule at " + venue->Name +
                         " which does not have any of the proper type of courts");
-        if (court)
-            return court;
+        if (pass.Found)
+            return pass.Found;
+        // Every pass until a court's answer or the venue can change ends as this one did, moving the
+        // candidate by the same delay: take them all at once and land where the last of them would.
+        const int64_t steady = std::min(pass.SteadyMs, place.UntilMs - t.Ms());
+        const int64_t passes = pass.DelayMs > 0 ? (steady + pass.DelayMs - 1) / pass.DelayMs : 1;
+        t = t.AddMs(passes * pass.DelayMs);
+        for (int64_t more = 1;
+             match.ManuallyScheduled && more < passes && match.SchedulerNotes.size() <= MaxNotes; ++more)
+            note(match, "Match was manually scheduled");
     }
+}
+
+AutoScheduler::Place AutoScheduler::placeAt(const Match& match, DateTime t) {
+    const DateRange* range = match.ManuallyScheduled ? nullptr : RangeContaining(ranges(*match.Owner), t);
+    return {venueFor(match, t), range, t.Ms() + steadyVenueMs(match, t)};
+}
+
+int64_t AutoScheduler::steadyVenueMs(const Match& match, DateTime t) {
+    // No candidate may pass the forever date.
+    int64_t steady = forever().Ms() + 1 - t.Ms();
+    if (match.ManuallyScheduled)
+        return steady;
+    // The venue (start <= t < end) and the range whose courts are selected (start <= t <= end).
+    for (const DateRange* range : ranges(*match.Owner)) {
+        for (const DateTime edge : {range->Start, range->End, range->End.AddMs(1)}) {
+            if (edge > t)
+                steady = std::min(steady, edge.Ms() - t.Ms());
+        }
+    }
+    return steady;
 }
 
 // The candidate after the court, player, rest and availability rules have all been met at once.
@@ -410,43 +471,84 @@ DateTime AutoScheduler::settle(Match& match, DateTime t, int32_t length, const V
 
 const Court* AutoScheduler::FindFreeCourt(Match& match, DateTime& t, int32_t& wanted, const Venue& venue,
                                           DateTime end) {
+    const DateRange* range = match.ManuallyScheduled ? nullptr : RangeContaining(ranges(*match.Owner), t);
+    const CourtPass pass = passCourts(match, t, wanted, venue, range, end, nullptr);
+    if (pass.NoneSuitable) {
+        wanted = -1;
+        return nullptr;
+    }
+    if (!pass.Found)
+        t = t.AddMs(pass.DelayMs);
+    return pass.Found;
+}
+
+AutoScheduler::CourtPass AutoScheduler::passCourts(const Match& match, DateTime t, int32_t wanted,
+                                                   const Venue& venue, const DateRange* range, DateTime end,
+                                                   CourtMemory* memory) {
     if (venue.Courts.empty())
         throw Error("No courts for venue " + venue.Name);
+    CourtMemory scratch;
+    CourtMemory& courts = memory ? *memory : scratch;
+    if (courts.At != &venue || courts.Range != range || courts.Wanted != wanted)
+        courts = remember(match, venue, range, wanted);
+    CourtPass pass;
+    if (courts.Suitable.empty()) {
+        pass.NoneSuitable = true;
+        return pass;
+    }
     const DateTime s = t.AddMs(OneSecond);
     const DateTime x = end.AddMs(-OneSecond);
+    const int64_t unselectedDelay =
+        MinutesMs(MatchLength(match)) +
+        (tournament_.IncludeRestInScheduling ? MinutesMs(tournament_.RestPeriod) : 0);
     int64_t delay = OneMinute;
-    bool suitableSeen = false;
     bool selectedSeen = false;
-    const int32_t length = MatchLength(match);
-    const DateRange* range = match.ManuallyScheduled ? nullptr : RangeContaining(ranges(*match.Owner), t);
-    for (const Court& court : venue.Courts) {
-        if (court.CourtType == Court::NextAvailable || !court.Accepts(wanted))
-            continue;
-        suitableSeen = true;
-        if (!match.ManuallyScheduled && (!range || !range->HasCourt(court.CourtID))) {
-            delay = MinutesMs(length) +
-                    (tournament_.IncludeRestInScheduling ? MinutesMs(tournament_.RestPeriod) : 0);
+    for (CourtMemory::Seen& court : courts.Suitable) {
+        if (!court.Selected) {
+            delay = unselectedDelay;
             continue;
         }
         selectedSeen = true;
-        const Match* busy = bookings_.BusyWith(venue.VenueID, court.CourtID, s, x);
-        if (!busy)
-            return &court;
-        const int32_t busyLength = MatchLength(*busy);
-        const int64_t half = ((busyLength / 60) / 2) * 60 * OneMinute + ((busyLength % 60) / 2) * OneMinute;
-        if (delay == 0 || half < delay)
-            delay = half;
-    }
-    if (!suitableSeen) {
-        wanted = -1;
-        return nullptr;
+        if (s.Ms() >= court.UntilMs)
+            ask(court, venue.VenueID, s, x);
+        if (!court.Busy) {
+            pass.Found = court.At;
+            return pass;
+        }
+        if (court.UntilMs != Never)
+            pass.SteadyMs = std::min(pass.SteadyMs, court.UntilMs - s.Ms());
+        if (delay == 0 || court.HalfMs < delay)
+            delay = court.HalfMs;
     }
     // Moving on can never help when the range that goes on for ever selects none of the suitable courts.
     if (!selectedSeen && range && range->GoesForever())
         throw Error(where(match) + " cannot be scheduled: its date range at " + venue.Name +
                     " has none of the proper type of courts selected");
-    t = t.AddMs(delay == 0 ? OneMinute : delay);
-    return nullptr;
+    pass.DelayMs = delay == 0 ? OneMinute : delay;
+    return pass;
+}
+
+AutoScheduler::CourtMemory AutoScheduler::remember(const Match& match, const Venue& venue,
+                                                   const DateRange* range, int32_t wanted) {
+    CourtMemory memory{&venue, range, wanted, {}};
+    for (const Court& court : venue.Courts) {
+        if (court.CourtType == Court::NextAvailable || !court.Accepts(wanted))
+            continue;
+        CourtMemory::Seen& seen = memory.Suitable.emplace_back();
+        seen.At = &court;
+        seen.Selected = match.ManuallyScheduled || (range && range->HasCourt(court.CourtID));
+    }
+    return memory;
+}
+
+void AutoScheduler::ask(CourtMemory::Seen& court, int32_t venueID, DateTime s, DateTime x) {
+    const CourtAnswer answer = bookings_.BusyWith(venueID, court.At->CourtID, s, x);
+    court.Busy = answer.Busy != nullptr;
+    // Hours and minutes are halved apart: 90 minutes give 15 minutes, 60 minutes give none.
+    const int32_t length = answer.BusyMinutes;
+    court.HalfMs = ((length / 60) / 2) * 60 * OneMinute + ((length % 60) / 2) * OneMinute;
+    const bool lasts = answer.SteadyMs >= Never - std::max<int64_t>(s.Ms(), 0);
+    court.UntilMs = lasts ? Never : s.Ms() + answer.SteadyMs;
 }
 
 bool AutoScheduler::CheckFeedingMatches(Match& match, DateTime& t) {
@@ -566,10 +668,21 @@ bool AutoScheduler::FitInDateRange(Match& match, DateTime& t) {
     return false;
 }
 
+bool KeepsItsPlace(const Match& match) {
+    return match.WinnerTeamID != 0 || match.BoardCourtID > 0 || match.WaitingForScore;
+}
+
 std::unique_ptr<Tournament> AutoScheduleCopy(const Tournament& source, Progress& progress) {
     auto copy = std::make_unique<Tournament>(source);
     ScheduleIndex index;
     AutoScheduler(*copy, index, progress).AutoSchedule();
+    return copy;
+}
+
+std::unique_ptr<Tournament> RescheduleCopy(const Tournament& source, DateTime from, Progress& progress) {
+    auto copy = std::make_unique<Tournament>(source);
+    ScheduleIndex index;
+    AutoScheduler(*copy, index, progress).RescheduleFrom(from);
     return copy;
 }
 

@@ -13,11 +13,6 @@ namespace mw {
 
 namespace {
 
-bool teamHasPlayer(const Event& event, int32_t teamID, int32_t playerID) {
-    const Team* team = event.FindTeam(teamID);
-    return team && team->HasPlayer(playerID);
-}
-
 // The availability look-up moves its time argument and raises when no range is left; the board only
 // asks whether the player could start the match now, and a player with no range left cannot.
 bool availableNow(const Player& player, const Match& match, DateTime now) {
@@ -29,21 +24,10 @@ bool availableNow(const Player& player, const Match& match, DateTime now) {
     }
 }
 
-std::vector<const Player*> teamPlayers(const Event& event, int32_t teamID) {
-    std::vector<const Player*> players;
-    const Team* team = event.FindTeam(teamID);
-    if (!team)
-        return players;
-    for (const int32_t playerID : {team->Player1ID, team->Player2ID}) {
-        if (const Player* player = event.Owner->FindPlayer(playerID))
-            players.push_back(player);
-    }
-    return players;
-}
-
 } // namespace
 
 std::vector<const Match*> MatchList::Build() const {
+    lookups_.reset();
     std::vector<const Match*> list;
     tournament_.ForEachMatch([&](const Match& match) {
         if (Shows(match))
@@ -80,8 +64,18 @@ bool MatchList::withPlayer(const Match& match) const {
     if (Filter.PlayerID == 0)
         return true;
     const Event& event = *match.Owner->Owner;
-    return teamHasPlayer(event, match.Team1ID, Filter.PlayerID) ||
-           teamHasPlayer(event, match.Team2ID, Filter.PlayerID);
+    for (const int32_t teamID : {match.Team1ID, match.Team2ID}) {
+        const Team* team = lookups().FindTeam(event, teamID);
+        if (team && team->HasPlayer(Filter.PlayerID))
+            return true;
+    }
+    return false;
+}
+
+const BoardLookups& MatchList::lookups() const {
+    if (!lookups_)
+        lookups_.emplace(tournament_);
+    return *lookups_;
 }
 
 std::string MatchList::Caption(MatchColumn column) {
@@ -116,7 +110,7 @@ std::string MatchList::Text(const Match& match, MatchColumn column) const {
     case MatchColumn::Team2:
         return SlotText(match, column);
     case MatchColumn::StartDateTime:
-        return match.StartTime.Format("mmm dd, yyyy hh:nn");
+        return match.HasScheduledStart() ? match.StartTime.Format("mmm dd, yyyy hh:nn") : std::string();
     case MatchColumn::Venue:
         return venueName(match.BoardVenueID);
     case MatchColumn::Court:
@@ -169,8 +163,10 @@ std::string MatchList::PlayerName(const Player& player) const {
 
 std::string MatchList::TeamText(const Event& event, int32_t teamID) const {
     std::string text;
-    for (const Player* player : teamPlayers(event, teamID))
-        text += (text.empty() ? "" : " & ") + PlayerName(*player);
+    for (const Player* player : lookups().TeamPlayers(event, teamID)) {
+        if (player)
+            text += (text.empty() ? "" : " & ") + PlayerName(*player);
+    }
     return text;
 }
 
@@ -194,8 +190,10 @@ BoardColour MatchList::TextColour(const Match& match, MatchColumn column) const 
     const int32_t teamID = column == MatchColumn::Team1 ? match.Team1ID : match.Team2ID;
     BoardColour colour = BoardColour::Default;
     // One cell serves both players of a pair: the later rule found for either of them wins.
-    for (const Player* player : teamPlayers(*match.Owner->Owner, teamID))
-        colour = std::max(colour, playerColour(match, *player, now));
+    for (const Player* player : lookups().TeamPlayers(*match.Owner->Owner, teamID)) {
+        if (player)
+            colour = std::max(colour, playerColour(match, *player, now));
+    }
     return colour;
 }
 
@@ -207,7 +205,7 @@ BoardColour MatchList::playerColour(const Match& match, const Player& player, Da
         colour = BoardColour::Fuchsia;
     if (IsInRest(player, now))
         colour = BoardColour::Blue;
-    if (!match.IsOnCourt() && tournament_.FindPlayerMatchOnCourt(player))
+    if (!match.IsOnCourt() && lookups().IsOnCourt(player.PlayerID))
         colour = BoardColour::Red;
     return colour;
 }

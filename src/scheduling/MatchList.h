@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "scheduling/BoardLookups.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,9 @@ struct MatchListFilter {
 };
 
 // The court board's list of matches that can be put on courts: which matches, in which order, and
-// the text and colour of each cell.
+// the text and colour of each cell. Build is the refresh: it takes the tournament's look-ups again,
+// and the texts and colours read them until the next Build, as the rows it gives point into the
+// tournament too. Call it after every change of the tournament.
 class MatchList {
 public:
     explicit MatchList(const Tournament& tournament) : tournament_(tournament) {}
@@ -73,7 +77,7 @@ public:
     MatchListFilter Filter;
     bool HighlightNotCheckedIn = false;
 
-    // Scheduled matches that pass the filter, by start and then by match number.
+    // Matches in play (a start greater than 0) that pass the filter, by start and then by match number.
     std::vector<const Match*> Build() const;
     bool Shows(const Match& match) const;
 
@@ -102,10 +106,13 @@ private:
     bool atVenue(const Match& match) const;
     bool withPlayer(const Match& match) const;
     BoardColour playerColour(const Match& match, const Player& player, DateTime now) const;
+    // Taken at the first use after a Build.
+    const BoardLookups& lookups() const;
     std::string venueName(int32_t venueID) const;
     std::string courtName(int32_t venueID, int32_t courtID) const;
 
     const Tournament& tournament_;
+    mutable std::optional<BoardLookups> lookups_;
 };
 
 } // namespace mw

@@ -16,7 +16,7 @@ bool IsCourtBooking(const Match& match) {
 }
 
 int32_t BookedVenue(const Match& match) {
-    return match.ManuallyScheduled ? match.VenueID : VenueAt(*match.Owner, match.StartTime);
+    return match.VenueID;
 }
 
 bool IsPlayerBooking(const Match& match) {

@@ -47,6 +47,15 @@ std::string DamagedCopyName(const std::string& fileName) {
     return candidate;
 }
 
+// Played matches whose start, venue and court a whole run resets.
+int32_t countPlacedResults(const Tournament& tournament) {
+    int32_t count = 0;
+    tournament.ForEachMatch([&count](const Match& match) {
+        count += match.WinnerTeamID != 0 && match.StartTime > DateTime() ? 1 : 0;
+    });
+    return count;
+}
+
 // Raised for the time an operation runs, so that timers firing inside its dialogs wait.
 class Running {
 public:
@@ -344,18 +353,38 @@ bool TournamentSession::GenerateEvent(Event& event) {
 bool TournamentSession::GenerateSchedule() {
     if (!CheckRight(&Security::GenerateSchedule))
         return false;
+    // On the day the whole run would throw away where the played matches were; Reschedule From keeps it.
+    if (const int32_t played = countPlacedResults(*tournament_);
+        played > 0 && !prompts_.AskYesNo(std::to_string(played) +
+                                         " matches have results; their times, venues and courts will be "
+                                         "cleared. Use Reschedule From to keep them."))
+        return false;
+    return schedule("Auto Schedule", "Could not generate schedule:\r\n",
+                    [this](Progress& progress) { return AutoScheduleCopy(*tournament_, progress); });
+}
+
+bool TournamentSession::RescheduleFrom(DateTime from) {
+    if (!CheckRight(&Security::GenerateSchedule))
+        return false;
+    return schedule("Reschedule From", "Could not reschedule:\r\n", [this, from](Progress& progress) {
+        return RescheduleCopy(*tournament_, from, progress);
+    });
+}
+
+bool TournamentSession::schedule(const std::string& label, const std::string& failureText,
+                                 const std::function<std::unique_ptr<Tournament>(Progress&)>& run) {
     changing();
     const Running running(operationRunning_);
     std::unique_ptr<Tournament> scheduled;
     try {
-        const auto progress = prompts_.ShowProgress("Auto Schedule", 1, true);
-        scheduled = AutoScheduleCopy(*tournament_, *progress);
+        const auto progress = prompts_.ShowProgress(label, 1, true);
+        scheduled = run(*progress);
     } catch (const std::exception& failure) {
-        prompts_.ShowMessage(std::string("Could not generate schedule:\r\n") + failure.what() +
+        prompts_.ShowMessage(failureText + failure.what() +
                              "\r\n\r\nIf the problem persist please contact support.");
         return false;
     }
-    PushUndo("Auto Schedule");
+    PushUndo(label);
     replaceTournament(std::move(scheduled), ReplaceReason::Scheduled);
     prompts_.SetProgressText("Schedule generated: " + std::to_string(CountScheduledMatches(*tournament_)) +
                              " matches on courts.");

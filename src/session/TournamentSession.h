@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/GenerationPrompts.h"
+#include "model/DateTime.h"
 #include "model/EditPrompts.h"
 #include "model/LockDown.h"
 #include "session/SessionObserver.h"
@@ -15,6 +16,7 @@
 namespace mw {
 
 class Event;
+class Progress;
 class Security;
 class SessionPrompts;
 class Tournament;
@@ -90,8 +92,12 @@ public:
     bool GenerateAllDraws();
     bool GenerateEvent(Event& event);
     // Schedules every match on a copy, which becomes the tournament when the run ends; a failure is
-    // shown and leaves the tournament and the undo stack as they were.
+    // shown and leaves the tournament and the undo stack as they were. When matches have results, asks
+    // first whether their places may be cleared.
     bool GenerateSchedule();
+    // The same on the day: the matches that are played, on a court or waiting for their score stay where
+    // they are, and every other match is scheduled again from the time on.
+    bool RescheduleFrom(DateTime from);
     void RenumberMatches();
 
     // The web site into the folder (the WebPageLocal right), and the site uploaded with the tournament's
@@ -113,6 +119,9 @@ private:
     bool passwordGiven(Tournament& loaded);
     bool loadGenerateTemplate();
     bool publish(const std::string& caption, const std::function<void(WebSite&)>& work);
+    // Runs a scheduler on a copy under the undo label (also the progress caption).
+    bool schedule(const std::string& label, const std::string& failureText,
+                  const std::function<std::unique_ptr<Tournament>(Progress&)>& run);
     bool writeSite(const std::string& folder);
     bool sendSite();
 

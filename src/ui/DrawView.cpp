@@ -229,6 +229,12 @@ bool DrawView::viewportEvent(QEvent* event) {
             return true;
         }
     }
+    const int32_t matchID = hint_ ? picture_.MatchAt(at) : 0;
+    if (matchID != 0) {
+        QString hint = QString::fromStdString(hint_(matchID));
+        QToolTip::showText(help->globalPos(), hint.replace("\r\n", "\n"), viewport());
+        return true;
+    }
     QToolTip::hideText();
     event->ignore();
     return true;

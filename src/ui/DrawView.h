@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace mw {
 
@@ -25,6 +26,8 @@ public:
     explicit DrawView(QWidget* parent = nullptr);
 
     void SetBuilder(Builder build);
+    // The details shown when the pointer rests on a match (empty: none).
+    void SetMatchHint(std::function<std::string(int32_t matchID)> hint) { hint_ = std::move(hint); }
     // What the view says while it has no picture.
     void SetPlaceholder(const QString& text);
     // Builds the picture again (the draw changed) and keeps the selection when the match is still there.
@@ -66,6 +69,7 @@ private:
     void ensureVisible(int32_t matchID);
 
     Builder build_;
+    std::function<std::string(int32_t)> hint_;
     QString placeholder_;
     DrawPicture picture_;
     int32_t selected_ = 0;

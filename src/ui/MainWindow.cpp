@@ -1,18 +1,24 @@
 #include "ui/MainWindow.h"
 
+#include "commands/EventPriorities.h"
 #include "model/ChangeNotice.h"
+#include "model/Clock.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
 #include "painter/DrawImage.h"
 #include "session/SessionPrompts.h"
+#include "ui/AvailabilityPage.h"
 #include "ui/CheckInPage.h"
 #include "ui/CostsPage.h"
 #include "ui/DrawsPage.h"
+#include "ui/EventPriorityDialog.h"
 #include "ui/EventsPage.h"
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageBase.h"
 #include "ui/PlayersPage.h"
+#include "ui/SchedulePage.h"
+#include "ui/SpectatorDisplay.h"
 #include "ui/TeamsPage.h"
 #include "ui/TournamentPage.h"
 #include "ui/VenuesPage.h"
@@ -71,10 +77,14 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
          [](PageHost& host, QWidget* parent) -> PageBase* { return new EventsPage(host, parent); }},
         {"&Players", "&Players", "actPlayers", "Ctrl+Alt+P", &Security::PlayersTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new PlayersPage(host, parent); }},
+        {"&Availability", "Availability", "actPlayerAvailability", "", &Security::AvailabilityTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new AvailabilityPage(host, parent); }},
         {"&Teams", "&Teams", "actTeams", "Ctrl+Alt+T", &Security::TeamsTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new TeamsPage(host, parent); }},
         {"&Draws", "&Draws", "actDraws", "Ctrl+Alt+D", &Security::DrawTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new DrawsPage(host, parent); }},
+        {"&Schedule", "&Schedule", "actSchedule", "Ctrl+Alt+S", &Security::SchedulerTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new SchedulePage(host, parent); }},
         {"Check &In", "Check &In", "actCheckIn", "Ctrl+Alt+I", &Security::CheckInTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new CheckInPage(host, parent); }},
     };
@@ -217,7 +227,32 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The page goes first: it reads the session while it closes.
     delete page_.data();
+    delete display_.data();
     session_.RemoveObserver(*this);
+}
+
+// The events' order for the scheduler; applied as one edit, so the pages and peers hear of each event.
+void MainWindow::EditEventPriorities() {
+    EventPriorityDialog dialog(session_.Current(), *dialogs_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.Priorities().Apply(session_.Current(), session_.Edits());
+}
+
+// After a delay on the day: the time play resumes, now unless told otherwise.
+void MainWindow::RescheduleFrom() {
+    const std::optional<DateTime> from = dialogs_->AskDateTime(
+        "Reschedule From",
+        "Schedule the matches not yet played again, from this time on:", Clock::Current().Now());
+    if (from)
+        session_.RescheduleFrom(*from);
+}
+
+SpectatorDisplay& MainWindow::ShowSpectatorDisplay() {
+    if (!display_)
+        display_ = new SpectatorDisplay(session_, this);
+    display_->ShowOnSpectatorScreen();
+    display_->raise();
+    return *display_;
 }
 
 std::string MainWindow::FileVersionText() {
@@ -285,8 +320,14 @@ void MainWindow::buildMenus() {
               [this] { session_.GenerateAllDraws(); });
     addAction(mnuTournament, "actDoAutoSchedule", "Generate Schedule", {},
               [this] { session_.GenerateSchedule(); });
+    addAction(mnuTournament, "actRescheduleFrom", "&Reschedule From...", {}, [this] { RescheduleFrom(); });
+    addAction(mnuTournament, "actEventPriorities", "Event Priorities...", {},
+              [this] { EditEventPriorities(); });
     addAction(mnuTournament, "actRenumberMatches", "Renumber &Matches", {},
               [this] { session_.RenumberMatches(); });
+    mnuTournament->addSeparator();
+    addAction(mnuTournament, "actSpectatorDisplay", "Spectator Dis&play", {},
+              [this] { ShowSpectatorDisplay(); });
 
     mnuHelp = menuBar()->addMenu("&Help");
     mnuHelp->setObjectName("mnuHelp");

@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace mw {
 
 class Security;
+class SpectatorDisplay;
 class Tournament;
 
 // The one top-level window over the tournament session: the menus, the tab bar with the page docked
@@ -89,6 +90,13 @@ public:
     void LockDownSystem();
     void UnlockSystem();
     bool ShowTournamentPage();
+    // Tournament, "Reschedule From...": asks the time, then schedules the matches not yet played from it.
+    void RescheduleFrom();
+    // Tournament, "Event Priorities...": the order in which the scheduler takes the events.
+    void EditEventPriorities();
+    // The spectators' screen over this window's session, full screen (on a second screen when there is
+    // one); opened once and raised again.
+    SpectatorDisplay& ShowSpectatorDisplay();
     // Shows the page of the tab with this index (closing the current one first); false when the current
     // page refuses to close or the page's right is refused.
     bool ShowPage(size_t index);
@@ -151,6 +159,8 @@ private:
     TournamentSession session_;
     RecentFileList recent_;
     QPointer<PageBase> page_;
+    // Deleted before the session it watches.
+    QPointer<SpectatorDisplay> display_;
     // The tab of the page on screen, -1 when none is.
     int shownTab_ = -1;
     bool firstShow_ = true;

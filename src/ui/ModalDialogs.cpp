@@ -9,6 +9,7 @@
 #include "ui/LoadErrorDialog.h"
 #include "ui/MatchResultDialog.h"
 #include "ui/MessageCheckDialog.h"
+#include "ui/PageWidgets.h"
 #include "ui/PasswordDialog.h"
 #include "ui/ProgressDialog.h"
 #include "ui/SecurityDialog.h"
@@ -17,13 +18,19 @@
 #include "ui/UserGuide.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimeEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace mw {
 
@@ -208,6 +215,31 @@ void ModalDialogs::EditDrawPlacementTemplate(Tournament& tournament) {
 std::optional<int32_t>
 ModalDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) {
     return CopyDrawsDialog::Choose(owner(), events);
+}
+
+std::optional<DateTime> ModalDialogs::AskDateTime(const std::string& caption, const std::string& question,
+                                                  DateTime initial) {
+    QDialog dialog(owner());
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    auto* rows = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(QString::fromStdString(question), &dialog);
+    text->setWordWrap(true);
+    rows->addWidget(text);
+    auto* date = NewDate("dtpDate", &dialog);
+    auto* time = NewTime("dtpTime", &dialog);
+    date->setDate(ToQDate(initial));
+    time->setTime(ToQTime(initial));
+    auto* fields = new QHBoxLayout();
+    fields->addWidget(date, 1);
+    fields->addWidget(time);
+    rows->addLayout(fields);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    rows->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FromQt(date->date(), time->time());
 }
 
 std::optional<MatchResult> ModalDialogs::EnterMatchResult(const Event& event, const Match& match) {

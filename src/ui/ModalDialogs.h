@@ -33,6 +33,8 @@ public:
     bool SelectGenerateTemplate(Tournament& tournament) override;
     void EditDrawPlacementTemplate(Tournament& tournament) override;
     std::optional<MatchResult> EnterMatchResult(const Event& event, const Match& match) override;
+    std::optional<DateTime> AskDateTime(const std::string& caption, const std::string& question,
+                                        DateTime initial) override;
     std::optional<int32_t> AskNumber(const std::string& caption, const std::string& question,
                                      int32_t initial) override;
     std::optional<int32_t>

@@ -1,5 +1,9 @@
 #pragma once
 
+// moc cannot read the standard headers DateTime includes, and needs none of them.
+#ifndef Q_MOC_RUN
+#include "model/DateTime.h"
+#endif
 #include "model/Progress.h"
 #include "model/Prompts.h"
 
@@ -74,6 +78,9 @@ public:
     // preselected); nothing when cancelled.
     virtual std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) = 0;
+    // A date and time (a moment of the day's play); nothing when cancelled.
+    virtual std::optional<DateTime> AskDateTime(const std::string& caption, const std::string& question,
+                                                DateTime initial) = 0;
     // The result of the match: its winner, the sets and how it ended; nothing when cancelled.
     virtual std::optional<MatchResult> EnterMatchResult(const Event& event, const Match& match) = 0;
     // The "Cost Wizard": the answers go into the wizard; true when closed with Finish.

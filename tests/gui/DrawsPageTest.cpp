@@ -1,12 +1,10 @@
 #include "GuiTestMain.h"
-#include "ScriptedWindowDialogs.h"
+#include "SampleWindow.h"
 
 #include "generation/EventGenerator.h"
 #include "generation/ScriptedGenerationPrompts.h"
 #include "model/Tournament.h"
 #include "session/TournamentSession.h"
-#include "support/FileBytes.h"
-#include "support/TempFolder.h"
 #include "ui/DrawView.h"
 #include "ui/DrawsPage.h"
 #include "ui/MainWindow.h"
@@ -49,9 +47,9 @@ const Match* NextMatch(const Draw& draw, int32_t matchID) {
 class DrawsPageTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<SampleWindow> sample_;
     ScriptedWindowDialogs* dialogs_ = nullptr;
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<TempFolder> folder_;
+    MainWindow* window_ = nullptr;
 
     MainWindow& window() { return *window_; }
     DrawsPage& page() { return *qobject_cast<DrawsPage*>(window().CurrentPage()); }
@@ -64,26 +62,18 @@ class DrawsPageTest : public QObject {
 
 private slots:
     void init() {
-        QSettings("Galewood", "kvt").clear();
-        folder_ = std::make_unique<TempFolder>();
-        const std::string file = folder_->File("sample.kvt");
-        WriteFile(file, ReadFile(MW_SAMPLE_FILE));
-        auto dialogs = std::make_unique<ScriptedWindowDialogs>();
-        dialogs_ = dialogs.get();
-        window_ = std::make_unique<MainWindow>(std::move(dialogs));
-        window_->SetCurrentFileName(file);
-        window_->OpenAtStart();
-        window_->resize(1200, 800);
+        sample_ = std::make_unique<SampleWindow>();
+        dialogs_ = sample_->Dialogs;
+        window_ = sample_->Window.get();
         window_->show();
         QVERIFY(window_->ShowPageNamed("Draws"));
     }
 
     void cleanup() {
-        if (dialogs_ && !dialogs_->Unexpected.empty())
-            QFAIL(("unanswered: " + dialogs_->Unexpected.front()).c_str());
-        window_.reset();
-        folder_.reset();
-        dialogs_ = nullptr;
+        const std::string unanswered = sample_->Unanswered();
+        sample_.reset();
+        if (!unanswered.empty())
+            QFAIL(("unanswered: " + unanswered).c_str());
     }
 
     void aDoubleClickedMatchTakesItsResultAndItsWinnerMovesOn() {

@@ -138,8 +138,12 @@ private slots:
         MainWindow& w = window();
         w.OpenAtStart();
         auto* tabs = w.findChild<QTabBar*>("tbMain");
-        for (const auto& [tab, page] :
-             {std::pair{2, "frmVenue"}, {6, "frmDraw"}, {7, "frmCheckIn"}, {0, "frmTourInfo"}}) {
+        for (const auto& [tab, page] : {std::pair{2, "frmVenue"},
+                                        {5, "frmPlayerAvailability"},
+                                        {7, "frmDraw"},
+                                        {8, "frmSchedule"},
+                                        {9, "frmCheckIn"},
+                                        {0, "frmTourInfo"}}) {
             tabs->setCurrentIndex(tab);
             QCOMPARE(w.CurrentPage()->objectName(), QString(page));
             QCOMPARE(w.findChildren<PageBase*>().size(), qsizetype(1));

@@ -113,6 +113,15 @@ ScriptedWindowDialogs::ChooseEventToCopy(const std::vector<std::pair<int32_t, st
     return answer ? *answer : std::nullopt;
 }
 
+std::optional<DateTime> ScriptedWindowDialogs::AskDateTime(const std::string&, const std::string& question,
+                                                           DateTime) {
+    Questions.push_back(question);
+    auto answer = TakeNext(DateTimes);
+    if (!answer)
+        Unexpected.push_back("date and time: " + question);
+    return answer ? *answer : std::nullopt;
+}
+
 std::optional<MatchResult> ScriptedWindowDialogs::EnterMatchResult(const Event&, const Match& match) {
     ResultMatches.push_back(match.MatchID);
     auto answer = TakeNext(MatchResults);

@@ -42,6 +42,8 @@ public:
     // The results entered in the result window; nothing is Cancel. The matches it was opened for.
     std::deque<std::optional<MatchResult>> MatchResults;
     std::vector<int32_t> ResultMatches;
+    // Answers to the date and time questions; nothing is Cancel.
+    std::deque<std::optional<DateTime>> DateTimes;
 
     std::vector<std::string> Questions;
     std::vector<std::string> PasswordCaptions;
@@ -71,6 +73,8 @@ public:
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
     std::optional<MatchResult> EnterMatchResult(const Event& event, const Match& match) override;
+    std::optional<DateTime> AskDateTime(const std::string& caption, const std::string& question,
+                                        DateTime initial) override;
     std::optional<std::string> AskText(const std::string& caption, const std::string& question,
                                        const std::string& initial) override;
     std::optional<std::string> AskLongText(const std::string& caption, const std::string& question,

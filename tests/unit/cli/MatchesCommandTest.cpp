@@ -16,7 +16,7 @@ class MatchesCommandTest : public CliFileTest {
 protected:
     MatchesCommandTest() {
         WriteFileBytes(file_, ReadFileBytes(MW_SAMPLE_FILE));
-        EXPECT_EQ(Cli({"schedule", file_}).ExitCode, 0);
+        EXPECT_EQ(Cli({"schedule", file_, "--yes"}).ExitCode, 0);
         EXPECT_EQ(Cli({"result", file_, "--match", "24", "--winner", "8", "--score", "6-1 6-2"}).ExitCode, 0);
     }
 
@@ -115,6 +115,23 @@ TEST_F(MatchesCommandTest, JsonHasEveryColumnWithItsIdentifiers) {
                             {"Notes", ""}}));
     const std::regex isoDateTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)");
     EXPECT_TRUE(std::regex_match(listed.at("StartDateTime").get<std::string>(), isoDateTime)) << listed;
+}
+
+// The sample as shipped is generated but not scheduled: its matches are listed at their events'
+// starts, which are no times of their own, so none shows a start.
+TEST_F(MatchesCommandTest, UnscheduledMatchesShowNoStart) {
+    const std::string generated = File("generated.kvt");
+    WriteFileBytes(generated, ReadFileBytes(MW_SAMPLE_FILE));
+    const ProcessResult listed = Cli({"matches", generated, "--json"});
+    ASSERT_EQ(listed.ExitCode, 0) << listed.Err;
+    const Json matches = Json::parse(listed.Out);
+    ASSERT_FALSE(matches.empty());
+    for (const Json& match : matches)
+        EXPECT_TRUE(match.at("StartDateTime").is_null()) << match;
+
+    const ProcessResult text = Cli({"matches", generated});
+    const std::string second = text.Out.substr(text.Out.find('\n') + 1);
+    EXPECT_EQ(second.substr(0, 20), std::string(20, ' ')) << text.Out;
 }
 
 TEST_F(MatchesCommandTest, UnknownIdentifiersAreErrors) {

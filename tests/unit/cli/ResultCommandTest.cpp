@@ -152,12 +152,15 @@ TEST_F(ResultCommandTest, GuardedCommandsNeedThePassword) {
             t.Security.SecurityOn = 1;
             t.Security.DrawSetWinner = 1;
             t.Security.GenerateDraws = 1;
+            t.Security.GenerateSchedule = 1;
         },
         "guarded.kvt");
     const std::string before = ReadFileBytes(guarded);
     const std::vector<std::vector<std::string>> commands = {
         {"result", guarded, "--match", "1", "--winner", "1"},
         {"reset", guarded, "--match", "1"},
+        {"schedule", guarded},
+        {"reschedule", guarded, "--from", "2027-06-05 12:00"},
         {"generate", guarded},
     };
     for (const auto& args : commands) {

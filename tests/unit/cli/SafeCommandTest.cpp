@@ -11,15 +11,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample in three states: as committed (no results, no schedule, one team in match 31), scheduled,
-// and scheduled with a result in match 1 of the men's singles.
+// The sample in three states: as committed (the results of its first morning, no schedule, one team in
+// match 31), scheduled, and scheduled with a result in match 1 of the men's singles.
 class SafeCommandTest : public CliFileTest {
 protected:
     SafeCommandTest() {
         for (const std::string& file : {sample_, scheduled_, played_})
             WriteFileBytes(file, ReadFileBytes(MW_SAMPLE_FILE));
         for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"schedule", scheduled_}, {"schedule", played_}, Win(played_, 1, 1)}) {
+             {std::vector<std::string>{"schedule", scheduled_, "--yes"},
+              {"schedule", played_, "--yes"},
+              Win(played_, 1, 1)}) {
             const ProcessResult step = Cli(args);
             EXPECT_EQ(step.ExitCode, 0) << args[0] << ": " << step.Err;
         }
@@ -80,6 +82,9 @@ TEST_F(SafeCommandTest, CommandsThatWouldDestroyWorkRefuseAndLeaveEveryFileAsItW
         {{"generate", played_, "--event", "1", "--random-seed", "3"},
          generating + "Mens Singles (results, schedule).\nGive --yes to generate anyway.\n"},
         {{"generate", scheduled_, "--event", "4"}, generating + "Mixed Doubles (schedule).\n", false},
+        {{"schedule", sample_},
+         "10 matches have results; their times, venues and courts will be cleared. Use Reschedule From to "
+         "keep them.\nGive --yes to answer Yes.\n"},
         {{"result", sample_, "--match", "31", "--winner", "1", "--score", "6-0"},
          "There is currently only 1 team in match 31; give --yes to assign it the win.\n"},
         {{"report", sample_, "--report", "0", "--csv", sample_}, sample_ + notOver},
@@ -148,12 +153,12 @@ TEST_F(SafeCommandTest, FailedSaveSaysWhyAndLeavesTheFileAsItWas) {
     };
     const std::vector<Case> cases = {
         {Win(readOnly, 1, 1), {}, readOnlyErr},
-        {{"schedule", readOnly}, {}, readOnlyErr},
+        {{"schedule", readOnly, "--yes"}, {}, readOnlyErr},
         {{"new", readOnly, "--force"}, {}, readOnlyErr},
         {Win(sample_, 1, 1), {16 * 1024}, ". File too large\n"},
         {{"reset", played_, "--match", "1"}, {16 * 1024}, ". File too large\n"},
         {{"convert", sample_, File("copy.kvt")}, {16 * 1024}, ". File too large\n"},
-        {{"schedule", inLockedFolder}, {}, ". Permission denied\n"},
+        {{"schedule", inLockedFolder, "--yes"}, {}, ". Permission denied\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Label(c.Args));

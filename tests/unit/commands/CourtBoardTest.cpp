@@ -1,4 +1,5 @@
 #include "commands/CourtBoard.h"
+#include "commands/SpectatorBoard.h"
 #include "model/ScriptedEditPrompts.h"
 #include "model/Security.h"
 #include "scheduling/ScheduleLookups.h"
@@ -410,6 +411,64 @@ TEST_F(CourtBoardTest, PlayerMenuShowsTheRestLeftInWholeMinutes) {
     CourtBoard::SetRestPeriod(p, -4, edit);
     EXPECT_EQ(p.RestMinutes, 0);
     EXPECT_EQ(board.PlayerMenuCaption(p), "P. Open Singles");
+}
+
+TEST_F(CourtBoardTest, TheNextReadyMatchGoesOnTheChosenCourt) {
+    edit.RightGranted = true;
+    EXPECT_EQ(board.AssignNext(edit), 0);
+    EXPECT_EQ(edit.Messages.back(), "Please select a court first");
+
+    board.SelectCourt(1);
+    const int32_t firstID = board.AssignNext(edit);
+    ASSERT_NE(firstID, 0);
+    EXPECT_EQ(court(1).GetMatchOnCourt()->MatchID, firstID);
+    EXPECT_EQ(board.AssignNext(edit), 0);
+    EXPECT_EQ(edit.Messages.back(), "There is already a match on that court.");
+
+    // The next court gets another match, never one whose players are on court.
+    board.SelectCourt(2);
+    const int32_t secondID = board.AssignNext(edit);
+    ASSERT_NE(secondID, 0);
+    EXPECT_NE(secondID, firstID);
+
+    // With every first-round match on court or taken off waiting for its score, nothing is ready.
+    for (Match& match : main().Matches) {
+        if (match.Round == 0 && !match.IsOnCourt())
+            match.WaitingForScore = true;
+    }
+    board.SelectCourt(3);
+    EXPECT_EQ(board.AssignNext(edit), 0);
+    EXPECT_EQ(edit.Messages.back(), "No match is ready to be played on this court now.");
+}
+
+TEST_F(CourtBoardTest, TheSpectatorsSeeEachCourtWhatIsNextAndTheLatestResults) {
+    // Two results: one played on court and come off an hour ago, one entered without a court later.
+    Match& played = first();
+    onCourt(played, 1);
+    played.CourtStartTime = clock.Now().AddMinutes(-90);
+    played.PlayedMinutes = 30;
+    played.BoardCourtID = played.BoardVenueID = 0;
+    play(played, played.Team1ID, "6-2 6-1");
+    play(second(), second().Team2ID, "w/o");
+    Match& running = at(main(), 0, 2);
+    onCourt(running, 1);
+    clock.Set(clock.Now().AddMinutes(65));
+
+    const SpectatorBoard board = SpectatorBoard::Build(t, clock.Now(), 1);
+    ASSERT_EQ(board.Courts.size(), 3u);
+    const SpectatorBoard::CourtLine& centre = board.Courts[0];
+    EXPECT_EQ(centre.Venue, "Hall");
+    EXPECT_EQ(centre.Event, event->Name);
+    EXPECT_EQ(centre.Elapsed, "01:05:00");
+    EXPECT_FALSE(centre.Team1.empty());
+    EXPECT_TRUE(centre.Next.empty());
+    // The free courts show what the queue proposes.
+    EXPECT_EQ(board.Courts[1].Next.rfind("Next: ", 0), 0u) << board.Courts[1].Next;
+    EXPECT_TRUE(board.Courts[1].Team1.empty());
+
+    ASSERT_EQ(board.Results.size(), 1u) << "only as many as asked for";
+    EXPECT_EQ(board.Results[0].Score, "6-2 6-1") << "the match that came off court comes first";
+    EXPECT_EQ(SpectatorBoard::Build(t, clock.Now()).Results.size(), 2u);
 }
 
 } // namespace

@@ -219,6 +219,14 @@ TEST_F(ResultCommandsTest, StartTimeFollowsWhetherTheMatchCanBePlayed) {
     ASSERT_TRUE(ChangeSlot(*event, id, Slot::Team2, {SlotChoice::Kind::NotAssigned, 0, ""}, edit));
     EXPECT_EQ(event->FindMatch(id)->StartTime, DateTime());
     EXPECT_FALSE(event->FindMatch(id)->ManuallyScheduled);
+
+    // A time typed on the draw makes the match scheduled by hand, so it shows that time.
+    Match& ready = at(main(), 0, 1);
+    ASSERT_FALSE(ready.HasScheduledStart());
+    ChangeStartTime(ready, event->StartDate.AddHours(3), edit);
+    EXPECT_TRUE(ready.ManuallyScheduled);
+    EXPECT_TRUE(ready.HasScheduledStart());
+    EXPECT_EQ(edit.UndoLabels.back(), "Match #" + std::to_string(ready.MatchID) + " Start Time Change");
 }
 
 TEST_F(ResultCommandsTest, EditedScoreOfADecidedMatchSurvivesAReplay) {

@@ -54,13 +54,14 @@ protected:
         return draw.Matches.Add(std::make_unique<Match>(draw, matchID, round, position));
     }
 
-    // Teams, a start, a venue and optionally a result.
+    // Teams, a start, a venue and court, and optionally a result.
     Match& scheduled(Match& match, int32_t team1, int32_t team2, int32_t winner = 0,
                      const std::string& score = "") const {
         match.Team1ID = team1;
         match.Team2ID = team2;
         match.StartTime = DateTime::FromCalendar(2027, 6, 5, 9, 30);
         match.VenueID = venueID;
+        match.CourtID = 1;
         match.WinnerTeamID = winner;
         match.Scores = score;
         return match;
@@ -197,22 +198,27 @@ TEST_F(DrawHTMLTest, RoundRobinCellHasItsContentOnlyOnceTheMatchIsScheduled) {
     EXPECT_EQ(MatchHTML(match, 10, 20, false, 70, 200), frame);
 }
 
-TEST_F(DrawHTMLTest, InformationLineAndVenueFollowTheTournamentOptions) {
+// A start only counts as the match's time once the scheduler (with a court) or a person set it.
+TEST_F(DrawHTMLTest, InformationLineAndVenueFollowTheTournamentOptionsAndTheSchedule) {
     struct Case {
         bool showTimes, showVenue;
+        int32_t courtID;
+        bool manual;
         std::string information;
         bool venueShown;
     };
     const Case cases[] = {
-        {true, true, "(7) Jun 05, 2027 9:30 AM", true},
-        {false, true, "(7) ", true},
-        {true, false, "(7) Jun 05, 2027 9:30 AM", false},
+        {true, true, 1, false, "(7) Jun 05, 2027 9:30 AM", true},   {false, true, 1, false, "(7) ", true},
+        {true, false, 1, false, "(7) Jun 05, 2027 9:30 AM", false}, {true, true, 0, false, "(7) ", true},
+        {true, true, 0, true, "(7) Jun 05, 2027 9:30 AM", true},
     };
     Draw& draw = knockOut(namedEvent(), 3);
-    const Match& match = scheduled(addMatch(draw, 7, 0, 0), 1, 2);
+    Match& match = scheduled(addMatch(draw, 7, 0, 0), 1, 2);
     for (const Case& c : cases) {
         t.ShowMatchTimesOnDraws = c.showTimes;
         t.ShowVenue = c.showVenue;
+        match.CourtID = c.courtID;
+        match.ManuallyScheduled = c.manual;
         const std::string html = MatchHTML(match, 0, 0, true, 70, 200);
         EXPECT_TRUE(contains(html, ">" + c.information + "</DIV>")) << html;
         EXPECT_EQ(contains(html, "Centre &lt;Court&gt;"), c.venueShown) << html;

@@ -71,6 +71,7 @@ protected:
 
     static void playSemi(Match& match, int hour, int32_t minutes, int slot, const std::string& score) {
         match.StartTime = DateTime::FromCalendar(2027, 6, 5, hour);
+        match.CourtID = 1;
         match.PlayedMinutes = minutes;
         play(match, slot == 1 ? match.Team1ID : match.Team2ID, score);
     }
@@ -308,6 +309,11 @@ TEST_F(ReportsTest, CompletedAndUncompletedTogetherListEveryMatchOnce) {
               (std::vector<std::string>{std::to_string(semi.MatchID), "Singles Main", "05-06-2027 02:00 pm",
                                         "6-4 6-4", singles.TeamDisplayNameByID(semi.Team1ID, false) + "*",
                                         singles.TeamDisplayNameByID(semi.Team2ID, false)}));
+
+    // The final stands at its event's start until it is scheduled, which is no time of its own.
+    const Match& final = at(singles.Draws[0], 1, 0);
+    ASSERT_GT(final.StartTime, DateTime());
+    EXPECT_EQ(row(BuildReport(t, ReportKind::MatchesAll), std::to_string(final.MatchID))[2], "");
 }
 
 TEST_F(ReportsTest, StartTimesAreSortedByPlayerThenByStart) {
@@ -315,8 +321,10 @@ TEST_F(ReportsTest, StartTimesAreSortedByPlayerThenByStart) {
     int hour = 22;
     for (Event& e : t.Events) {
         for (Draw& draw : e.Draws) {
-            for (Match& match : draw.Matches)
+            for (Match& match : draw.Matches) {
                 match.StartTime = DateTime::FromCalendar(2027, 6, 5, hour--);
+                match.ManuallyScheduled = true;
+            }
         }
     }
     const ReportTable table = BuildReport(t, ReportKind::MatchStartTimes);

@@ -5,6 +5,7 @@
 #include "scheduling/ScheduleLookups.h"
 #include "unit/generation/GenerationFixture.h"
 #include "unit/scheduling/ScanningBookings.h"
+#include "unit/scheduling/ScheduleChecks.h"
 #include "unit/scheduling/SchedulingTournament.h"
 
 #include <gtest/gtest.h>
@@ -16,109 +17,7 @@
 namespace mw::test {
 namespace {
 
-struct Placed {
-    DateTime Start;
-    int32_t Venue = 0, Court = 0;
-    std::vector<std::string> Notes;
-    bool operator==(const Placed&) const = default;
-};
-
-std::map<int32_t, Placed> placements(const Tournament& t) {
-    std::map<int32_t, Placed> result;
-    for (const Event& event : t.Events) {
-        for (const Draw& draw : event.Draws) {
-            for (const Match& m : draw.Matches)
-                result[m.MatchID] = {m.StartTime, m.VenueID, m.CourtID, m.SchedulerNotes};
-        }
-    }
-    return result;
-}
-
-bool placedByTheRun(const Match& m) {
-    return m.StartTime > DateTime() && (m.Team1ID || m.Team2ID || m.FeederMatch1ID || m.FeederMatch2ID);
-}
-
-std::string name(const Match& m) {
-    return "match " + std::to_string(m.MatchID);
-}
-
-// What every placed match must satisfy on its own: after its feeding matches (and their rest), inside a
-// date range of its draw, when its players are available, and with the note that says where it went.
-std::string brokenRule(const Tournament& t, const Match& m) {
-    // A played match keeps its result and is not placed again.
-    if (m.WinnerTeamID != 0)
-        return {};
-    const int32_t length = MatchLength(m);
-    const int64_t rest = t.IncludeRestInScheduling && !m.ManuallyScheduled ? MinutesMs(t.RestPeriod) : 0;
-    for (const auto& [team, feederID] :
-         {std::pair{m.Team1ID, m.FeederMatch1ID}, std::pair{m.Team2ID, m.FeederMatch2ID}}) {
-        const Match* feeder = team == 0 && feederID != 0 ? m.Owner->Owner->FindMatch(feederID) : nullptr;
-        if (feeder && feeder->StartTime > DateTime() &&
-            m.StartTime < feeder->StartTime.AddMs(MinutesMs(MatchLength(*feeder)) + rest))
-            return name(m) + " starts before " + name(*feeder) + " and its rest are over";
-    }
-    // A time set by hand stands whatever the date ranges and the players' availability say.
-    if (m.ManuallyScheduled)
-        return {};
-    const auto ranges = RangesByStart(*m.Owner);
-    const DateTime last = m.StartTime.AddMs(MinutesMs(length) - 1000);
-    if (std::none_of(ranges.begin(), ranges.end(),
-                     [&](const DateRange* r) { return r->Start <= m.StartTime && last <= r->End; }))
-        return name(m) + " lies outside its draw's date ranges";
-    for (const int32_t playerID : MatchPlayers(m)) {
-        DateTime at = m.StartTime;
-        if (const Player* player = t.FindPlayer(playerID);
-            player && !FitPlayerAvailability(*player, length, at))
-            return name(m) + " is at a time player " + std::to_string(playerID) + " is not available";
-    }
-    if (m.SchedulerNotes.empty() || m.SchedulerNotes.back() != "Match scheduled for " +
-                                                                   m.StartTime.Format("dd-mm-yyyy hh:nn") +
-                                                                   " after checking court availablility")
-        return name(m) + " has no note of where it went";
-    return {};
-}
-
-// No player is on two matches at once, no court holds two matches at once, and every match keeps the
-// rules of brokenRule.
-std::string brokenConstraint(const Tournament& t) {
-    std::vector<const Match*> placed;
-    for (const Event& event : t.Events)
-        for (const Draw& draw : event.Draws)
-            for (const Match& m : draw.Matches)
-                if (placedByTheRun(m))
-                    placed.push_back(&m);
-    for (size_t i = 0; i < placed.size(); ++i) {
-        if (const std::string broken = brokenRule(t, *placed[i]); !broken.empty())
-            return broken;
-        for (size_t j = i + 1; j < placed.size(); ++j) {
-            const Match& a = *placed[i];
-            const Match& b = *placed[j];
-            // Played matches all go back to their event's start; only what the run places must not clash.
-            if (a.WinnerTeamID != 0 && b.WinnerTeamID != 0)
-                continue;
-            if (!PlayersOverlap(a, b.StartTime, b.StartTime.AddMs(MinutesMs(MatchLength(b)))))
-                continue;
-            for (const int32_t player : MatchPlayers(a)) {
-                if (HasPlayer(b, player))
-                    return "player " + std::to_string(player) + " in " + name(a) + " and " + name(b);
-            }
-            if (a.CourtID != 0 && a.CourtID == b.CourtID && a.VenueID == b.VenueID)
-                return "court " + std::to_string(a.CourtID) + " holds " + name(a) + " and " + name(b);
-        }
-    }
-    return {};
-}
-
-// The message of the error the action raises; "no error" when it raises none.
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
+// The full scan answers for one candidate at a time, so the run with it also walks one delay at a time.
 TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
     // Every rule must have moved some match somewhere, or the comparison proves little.
     std::map<std::string, int> moves = {
@@ -143,14 +42,14 @@ TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
         ScanningBookings scanning;
         ScheduleIndex index;
         const std::string scanError =
-            errorOf([&] { AutoScheduler(scanned, scanning, progress).AutoSchedule(); });
+            ErrorOf([&] { AutoScheduler(scanned, scanning, progress).AutoSchedule(); });
         const std::string indexError =
-            errorOf([&] { AutoScheduler(indexed, index, progress).AutoSchedule(); });
+            ErrorOf([&] { AutoScheduler(indexed, index, progress).AutoSchedule(); });
         ASSERT_EQ(indexError, scanError);
         EXPECT_EQ(scanError, "no error");
-        EXPECT_TRUE(placements(indexed) == placements(scanned));
-        EXPECT_EQ(brokenConstraint(indexed), "");
-        for (const auto& [number, placed] : placements(indexed)) {
+        EXPECT_TRUE(Placements(indexed) == Placements(scanned));
+        EXPECT_EQ(BrokenConstraint(indexed), "");
+        for (const auto& [number, placed] : Placements(indexed)) {
             for (const std::string& line : placed.Notes) {
                 for (auto& [text, count] : moves)
                     count += line.find(text) != std::string::npos ? 1 : 0;
@@ -163,6 +62,65 @@ TEST(AutoSchedulerEquivalence, IndexedBookingsScheduleExactlyAsAFullScan) {
     }
     for (const auto& [text, count] : moves)
         EXPECT_GT(count, 0) << text;
+}
+
+// The index's answers without looking ahead: the scheduler then moves the candidate one delay at a time,
+// as the rule is written.
+class SteppingIndex : public ScheduleIndex {
+public:
+    CourtAnswer BusyWith(int32_t venueID, int32_t courtID, DateTime s, DateTime x) override {
+        CourtAnswer answer = ScheduleIndex::BusyWith(venueID, courtID, s, x);
+        answer.SteadyMs = 1;
+        return answer;
+    }
+};
+
+TEST(AutoSchedulerEquivalence, PassingOverBusyCourtsLandsWhereTheOneStepWalkDoes) {
+    const auto shaped = [](uint32_t seed, std::vector<int32_t> minutes, int32_t courts) {
+        SchedulingShape shape;
+        shape.Seed = seed;
+        shape.Events = 10;
+        shape.MinTeams = 8;
+        shape.MaxTeams = 32;
+        shape.Minutes = std::move(minutes);
+        shape.CourtsPerVenue = courts;
+        return shape;
+    };
+    struct Case {
+        const char* Name;
+        SchedulingShape Shape;
+    };
+    // A 60-minute booking halves to no delay at all, so the next busy court's half sets it: 120 minutes
+    // give an hour. Matches set by hand walk too, noting each pass.
+    SchedulingShape sixty = shaped(7, {60}, 4);
+    sixty.Manual = true;
+    SchedulingShape sixtyAndMore = shaped(8, {60, 120, 60, 45}, 5);
+    sixtyAndMore.Played = true;
+    SchedulingShape wide = SizedShape(2000);
+    wide.CourtsPerVenue = 32;
+    const std::vector<Case> cases = {
+        {"500 matches", SizedShape(500)},
+        {"2,000 matches", SizedShape(2000)},
+        {"2,000 matches on 64 courts", wide},
+        {"60-minute matches", sixty},
+        {"60-minute matches among others", sixtyAndMore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<Tournament> source = BuildSchedulingTournament(c.Shape);
+        Tournament stepped(*source);
+        Tournament passed(*source);
+        Progress progress;
+        SteppingIndex stepping;
+        ScheduleIndex index;
+        const std::string stepError =
+            ErrorOf([&] { AutoScheduler(stepped, stepping, progress).AutoSchedule(); });
+        const std::string passError = ErrorOf([&] { AutoScheduler(passed, index, progress).AutoSchedule(); });
+        ASSERT_EQ(stepError, "no error");
+        ASSERT_EQ(passError, stepError);
+        EXPECT_TRUE(Placements(passed) == Placements(stepped));
+        EXPECT_EQ(BrokenConstraint(passed), "");
+    }
 }
 
 // Bookings in the order the scheduler makes them.
@@ -257,7 +215,7 @@ TEST_F(AutoSchedulerTest, ValidationFailsInOrderBeforeAnythingIsReset) {
         for (Event& event : copy.Events)
             event.Draws[0].Matches[0].StartTime = DateTime::FromCalendar(2027, 7, 1, 10);
         ScheduleIndex fresh;
-        EXPECT_EQ(errorOf([&] { AutoScheduler(copy, fresh, progress).AutoSchedule(); }), c.Message);
+        EXPECT_EQ(ErrorOf([&] { AutoScheduler(copy, fresh, progress).AutoSchedule(); }), c.Message);
         for (const Event& event : copy.Events)
             EXPECT_EQ(event.Draws[0].Matches[0].StartTime, DateTime::FromCalendar(2027, 7, 1, 10));
     }
@@ -338,6 +296,7 @@ TEST_F(AutoSchedulerTest, CourtDelayCandidatesFollowTheBusyMatch) {
         busy.Scheduled = true;
         busy.StartTime = t.StartDate;
         busy.CourtID = club.Courts[1].CourtID;
+        busy.VenueID = club.VenueID;
         draw.DateRanges[0].Courts = {club.Courts[1].CourtID};
         EXPECT_EQ(searchAt9(),
                   (CourtSearch{nullptr, t.StartDate.AddMinutes(c.MovedMinutes == 0 ? 1 : c.MovedMinutes)}));
@@ -361,7 +320,7 @@ TEST_F(AutoSchedulerTest, CourtTypesDecideWhoMayPlayWhere) {
 
     Event& doubles = knockOut(2, "Doubles", Event::MensDoubles);
     generate(doubles);
-    EXPECT_EQ(errorOf([&] { schedule(); }),
+    EXPECT_EQ(ErrorOf([&] { schedule(); }),
               "Match #" + std::to_string(playable(doubles).MatchID) +
                   " in Doubles-Main is trying to be schedule at Club which does not "
                   "have any of the proper type of courts");
@@ -410,7 +369,7 @@ TEST_F(AutoSchedulerTest, UnavailablePlayersMoveTheirMatches) {
     // Never available: the run fails and the tournament it was given stays as it was.
     late.Availability.Delete(1);
     const DateTime before = match.StartTime;
-    EXPECT_EQ(errorOf([&] { AutoScheduleCopy(t, progress); }),
+    EXPECT_EQ(ErrorOf([&] { AutoScheduleCopy(t, progress); }),
               "Error trying to find next date range for player P2 Open");
     EXPECT_EQ(match.StartTime, before);
 }
@@ -432,7 +391,27 @@ TEST_F(AutoSchedulerTest, AMatchThatDoesNotFitMovesToTheNextDateRange) {
 
     // With no range after the gap there is nowhere to go.
     main.DateRanges.Delete(1);
-    EXPECT_EQ(errorOf([&] { schedule(); }), "Error trying to find next date range for match #2");
+    EXPECT_EQ(ErrorOf([&] { schedule(); }), "Error trying to find next date range for match #2");
+}
+
+TEST_F(AutoSchedulerTest, AWalkOverBusyCourtsTakesTheVenueOfTheRangeItReaches) {
+    // The club's two courts are busy from 09:00 to 10:30; from 10:00 the draw plays at the park.
+    Event& blocker = knockOut(4, "Blocker");
+    blocker.TimePerMatch.fill(90);
+    Event& open = knockOut(2, "Open");
+    open.Priority = 2;
+    const Venue& park = t.AddVenue("Park", "");
+    t.Venues[1].AddCourt();
+    generate(blocker);
+    generate(open);
+    Draw& draw = open.Draws[0];
+    draw.DateRanges[0].End = t.StartDate.AddHours(1);
+    draw.DateRanges.Add(
+        std::make_unique<DateRange>(draw, t.StartDate.AddHours(1), DateTime::Forever(), &park));
+    schedule();
+    const Match& match = playable(open);
+    EXPECT_EQ(at(match), "05-06-2027 10:00");
+    EXPECT_EQ(match.VenueID, park.VenueID);
 }
 
 TEST_F(AutoSchedulerTest, PrioritiesInterleaveEventsOfOneLevelBeforeTheNext) {
@@ -465,7 +444,7 @@ TEST_F(AutoSchedulerTest, ManuallyScheduledMatchesKeepTheirTimeUnlessOverridden)
     EXPECT_TRUE(noted(match, "Match was manually scheduled"));
 
     match.VenueID = 0;
-    EXPECT_EQ(errorOf([&] { schedule(); }),
+    EXPECT_EQ(ErrorOf([&] { schedule(); }),
               "Match #" + std::to_string(match.MatchID) +
                   " in Open-Main\r\nThis match is manually scheduled but does not have a "
                   "venue set.\r\nPlease go to the draws tab and set a venue or check the "
@@ -491,7 +470,7 @@ TEST_F(AutoSchedulerTest, CancelEndsTheRunAndALoopOfLinksIsReported) {
     Draw& main = t.Events[0].Draws[0];
     main.Matches[0].Team1ID = 0;
     main.Matches[0].FeederMatch1ID = main.Matches[2].MatchID;
-    EXPECT_EQ(errorOf([&] { schedule(); }),
+    EXPECT_EQ(ErrorOf([&] { schedule(); }),
               "Match #1 in Open-Main cannot be scheduled: it waits for a match that cannot "
               "be scheduled before it.");
 }
@@ -553,7 +532,7 @@ TEST(AutoSchedulerBounds, AbsurdValuesEndTheRunWithItsReason) {
         c.Break(*t);
         Progress progress;
         std::unique_ptr<Tournament> scheduled;
-        const std::string reason = errorOf([&] { scheduled = AutoScheduleCopy(*t, progress); });
+        const std::string reason = ErrorOf([&] { scheduled = AutoScheduleCopy(*t, progress); });
         if (c.Reason.empty()) {
             EXPECT_EQ(reason, "no error");
             ASSERT_NE(scheduled, nullptr);

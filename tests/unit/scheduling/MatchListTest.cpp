@@ -140,6 +140,19 @@ TEST_F(MatchListTest, ColumnsShowNamesDatesRoundsAndFeeders) {
                                         "Venue", "Court", "Scheduled Venue", "Scheduled Court", "Notes"}));
 }
 
+// A match keeps its place in the list by its start, but shows the start as its time only once the
+// scheduler (which gives it a court) or a person set it.
+TEST_F(MatchListTest, OnlyAScheduledStartIsShown) {
+    MatchList list(t);
+    EXPECT_EQ(list.Text(*matches[3], MatchColumn::StartDateTime), "") << "a venue alone is no schedule";
+    EXPECT_EQ(ids(list), (std::vector<int32_t>{4, 6, 3, 5})) << "listed all the same, in start order";
+    matches[3]->ManuallyScheduled = true;
+    EXPECT_EQ(list.Text(*matches[3], MatchColumn::StartDateTime), "Jun 05, 2027 11:00");
+    matches[3]->ManuallyScheduled = false;
+    matches[3]->CourtID = 2;
+    EXPECT_EQ(list.Text(*matches[3], MatchColumn::StartDateTime), "Jun 05, 2027 11:00");
+}
+
 TEST_F(MatchListTest, RoundNamesCountBackFromTheFinal) {
     Draw& big = singles->AddDraw("Big", 0, 0, Draw::KnockOut);
     big.NumberOfRounds = 6;

@@ -21,12 +21,14 @@ Match* ScanningBookings::FindMatch(const Event& event, int32_t matchID) {
     return event.FindMatch(matchID);
 }
 
-const Match* ScanningBookings::BusyWith(int32_t venueID, int32_t courtID, DateTime s, DateTime x) {
-    return first([&](const Match& m) {
+// The answer never looks ahead, so the scheduler walks on one delay at a time.
+CourtAnswer ScanningBookings::BusyWith(int32_t venueID, int32_t courtID, DateTime s, DateTime x) {
+    const Match* busy = first([&](const Match& m) {
         return IsCourtBooking(m) && BookedVenue(m) == venueID && m.CourtID == courtID &&
                CourtBusy(m.StartTime.AddSeconds(1),
                          m.StartTime.AddMs(MinutesMs(MatchLength(m))).AddSeconds(-1), s, x);
     });
+    return {busy, busy ? MatchLength(*busy) : 0, 1};
 }
 
 const Match* ScanningBookings::PlayerConflict(const Match& match, DateTime start, DateTime end) {

@@ -16,13 +16,13 @@ int32_t pick(std::mt19937& random, int32_t low, int32_t high) {
     return low + static_cast<int32_t>(random() % static_cast<uint32_t>(high - low + 1));
 }
 
-void addVenues(Tournament& t) {
+void addVenues(Tournament& t, int32_t courts) {
     for (int v = 0; v < 2; ++v) {
         Venue& venue = t.AddVenue(v == 0 ? "North Park" : "Lakeside", "");
-        for (int c = 0; c < 8; ++c) {
-            const int32_t type = c == 3               ? Court::SinglesOnly
-                                 : (v == 1 && c == 7) ? Court::NextAvailable
-                                                      : Court::SinglesAndDoubles;
+        for (int c = 0; c < courts; ++c) {
+            const int32_t type = c == 3                        ? Court::SinglesOnly
+                                 : (v == 1 && c == courts - 1) ? Court::NextAvailable
+                                                               : Court::SinglesAndDoubles;
             venue.AddCourt(type);
         }
     }
@@ -60,8 +60,9 @@ void addEvent(Tournament& t, std::mt19937& random, const SchedulingShape& shape,
     const int32_t type = pick(random, Event::MensSingles, Event::MixedDoubles);
     Event& event = t.AddEvent("Event " + std::to_string(t.Events.size() + 1), t.StartDate, 0, 0, type);
     event.Priority = pick(random, 1, 3);
+    const auto lengths = static_cast<int32_t>(shape.Minutes.size());
     for (int32_t& minutes : event.TimePerMatch)
-        minutes = std::array<int32_t, 4>{30, 45, 60, 90}[static_cast<size_t>(pick(random, 0, 3))];
+        minutes = shape.Minutes[static_cast<size_t>(pick(random, 0, lengths - 1))];
     const bool roundRobin = pick(random, 0, 4) == 0;
     const int32_t teams = roundRobin ? pick(random, 3, 6) : pick(random, shape.MinTeams, shape.MaxTeams);
     std::shuffle(pool.begin(), pool.end(), random);
@@ -107,7 +108,7 @@ std::unique_ptr<Tournament> BuildSchedulingTournament(const SchedulingShape& sha
     t->RoundAtATime = shape.RoundAtATime;
     t->Generate34Match = pick(random, 0, 1) == 1;
     LoadGenerateTemplate(*t);
-    addVenues(*t);
+    addVenues(*t, shape.CourtsPerVenue);
     // Each player enters about two events, so players meet themselves across events.
     const int32_t players = std::max(8, shape.Events * (shape.MinTeams + shape.MaxTeams) / 2);
     std::vector<int32_t> pool;
@@ -129,6 +130,16 @@ std::unique_ptr<Tournament> BuildSchedulingTournament(const SchedulingShape& sha
     if (shape.Played || shape.Manual)
         playAndPin(*t, random, shape);
     return t;
+}
+
+SchedulingShape SizedShape(int32_t matches) {
+    SchedulingShape shape;
+    shape.Seed = 2027;
+    shape.MinTeams = 24;
+    shape.MaxTeams = 64;
+    // About 45 matches an event with these sizes.
+    shape.Events = matches / 45;
+    return shape;
 }
 
 int32_t MatchesToSchedule(const Tournament& tournament) {

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace mw::test {
 
-// A generated tournament to schedule: two venues with eight courts each (a singles-only court and a
-// "Next Available" court among them), events of every type with knock-out and round robin draws,
-// consolation draws, players entered in several events, availability gaps and date ranges with
-// overnight gaps.
+// A generated tournament to schedule: two venues with eight courts each unless asked otherwise (a
+// singles-only court and a "Next Available" court among them), events of every type with knock-out
+// and round robin draws, consolation draws, players entered in several events, availability gaps and
+// date ranges with overnight gaps.
 struct SchedulingShape {
     uint32_t Seed = 1;
     int32_t Events = 6;
@@ -23,7 +24,13 @@ struct SchedulingShape {
     // run unless the tournament overrides them).
     bool Played = false;
     bool Manual = false;
+    int32_t CourtsPerVenue = 8;
+    // The match lengths events draw theirs from, for each round level.
+    std::vector<int32_t> Minutes = {30, 45, 60, 90};
 };
+
+// The benchmark's tournament of about that many matches: events of 24 to 64 entries.
+SchedulingShape SizedShape(int32_t matches);
 
 std::unique_ptr<Tournament> BuildSchedulingTournament(const SchedulingShape& shape);
 

@@ -4,6 +4,7 @@
 #include "model/ChangeNotice.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
+#include "scheduling/AutoScheduler.h"
 #include "support/FileBytes.h"
 #include "support/NoticePrinting.h"
 #include "support/TempFolder.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace mw::test {
 namespace {
@@ -279,19 +282,80 @@ TEST_F(TournamentSessionTest, GenerateScheduleAndUndoAreToldAndUndoRestoresEvery
 }
 
 TEST_F(TournamentSessionTest, AFailedScheduleIsShownAndChangesNothing) {
+    struct Case {
+        std::function<bool(TournamentSession&)> Run;
+        std::string Says;
+    };
+    const std::vector<Case> cases = {
+        {[](TournamentSession& s) { return s.GenerateSchedule(); }, "Could not generate schedule:\r\n"},
+        {[](TournamentSession& s) { return s.RescheduleFrom(s.Current().StartDate); },
+         "Could not reschedule:\r\n"},
+    };
     Tournament& t = session.Current();
     t.AddEvent("Open Singles", t.StartDate, 0, 0, Event::MensSingles);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Says);
+        prompts.Messages.clear();
 
+        EXPECT_FALSE(c.Run(session));
+
+        ASSERT_EQ(prompts.Messages.size(), 1u);
+        EXPECT_EQ(prompts.Messages[0].rfind(c.Says + "Please add at least one venue", 0), 0u);
+        EXPECT_NE(prompts.Messages[0].find("\r\n\r\nIf the problem persist please contact support."),
+                  std::string::npos);
+        EXPECT_TRUE(session.Undo().empty());
+        EXPECT_EQ(&session.Current(), &t);
+        EXPECT_TRUE(observer.Notices.empty());
+        EXPECT_TRUE(observer.Replaced.empty());
+    }
+}
+
+// The sample has played its first morning: ten matches have results, none is scheduled yet.
+TEST_F(TournamentSessionTest, GeneratingOverResultsAsksAndReschedulingKeepsThem) {
+    openSample();
+    const Tournament* opened = &session.Current();
+    prompts.Answers = {false};
     EXPECT_FALSE(session.GenerateSchedule());
-
-    ASSERT_EQ(prompts.Messages.size(), 1u);
-    EXPECT_EQ(prompts.Messages[0].rfind("Could not generate schedule:\r\n", 0), 0u);
-    EXPECT_NE(prompts.Messages[0].find("\r\n\r\nIf the problem persist please contact support."),
-              std::string::npos);
+    EXPECT_EQ(prompts.Questions, std::vector<std::string>{"10 matches have results; their times, venues and "
+                                                          "courts will be cleared. Use Reschedule From to "
+                                                          "keep them."});
+    EXPECT_EQ(&session.Current(), opened);
     EXPECT_TRUE(session.Undo().empty());
-    EXPECT_EQ(&session.Current(), &t);
     EXPECT_TRUE(observer.Notices.empty());
-    EXPECT_TRUE(observer.Replaced.empty());
+
+    prompts.Answers = {true};
+    ASSERT_TRUE(session.GenerateSchedule());
+    // A match is put on its court; the rest of the day is made again from the next morning.
+    Match* onCourt = nullptr;
+    session.Current().ForEachMatch([&](Match& m) {
+        if (!onCourt && m.IsReady() && m.WinnerTeamID == 0 && m.CourtID != 0)
+            onCourt = &m;
+    });
+    ASSERT_NE(onCourt, nullptr);
+    onCourt->BoardVenueID = onCourt->VenueID;
+    onCourt->BoardCourtID = onCourt->CourtID;
+    const std::string scheduledBytes = SavedBytes(session.Current(), folder);
+    std::map<int32_t, DateTime> kept;
+    session.Current().ForEachMatch([&](const Match& m) {
+        if (KeepsItsPlace(m))
+            kept[m.MatchID] = m.StartTime;
+    });
+    const DateTime from = session.Current().StartDate.Date().AddHours(33);
+
+    ASSERT_TRUE(session.RescheduleFrom(from));
+
+    EXPECT_EQ(session.Undo().Labels(), (std::vector<std::string>{"Auto Schedule", "Reschedule From"}));
+    EXPECT_EQ(observer.Replaced,
+              (std::vector{ReplaceReason::Opened, ReplaceReason::Scheduled, ReplaceReason::Scheduled}));
+    session.Current().ForEachMatch([&](const Match& m) {
+        if (KeepsItsPlace(m)) {
+            EXPECT_EQ(m.StartTime, kept.at(m.MatchID)) << m.MatchID;
+        } else if (m.CourtID != 0) {
+            EXPECT_GE(m.StartTime, from) << m.MatchID;
+        }
+    });
+    ASSERT_TRUE(session.UndoLastAction());
+    EXPECT_EQ(SavedBytes(session.Current(), folder), scheduledBytes);
 }
 
 TEST_F(TournamentSessionTest, EditCommandsRunWithTheSessionsRightsUndoAndObservers) {

@@ -1,0 +1,206 @@
+#include "GuiTestMain.h"
+#include "SampleWindow.h"
+
+#include "commands/EventPriorities.h"
+#include "model/Court.h"
+#include "model/Player.h"
+#include "model/Tournament.h"
+#include "model/Venue.h"
+#include "session/TournamentSession.h"
+#include "ui/CourtBoxesView.h"
+#include "ui/EventPriorityDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/MatchListModel.h"
+#include "ui/SchedulePage.h"
+#include "ui/SpectatorDisplay.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+namespace mw::test {
+
+// The court board over the sample: matches go on courts from the list and between courts, come off
+// with their players resting, and are decided; the list follows its filters.
+class SchedulePageTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SampleWindow> sample_;
+    ScriptedWindowDialogs* dialogs_ = nullptr;
+    MainWindow* window_ = nullptr;
+
+    SchedulePage& page() { return *qobject_cast<SchedulePage*>(window_->CurrentPage()); }
+    Tournament& tournament() { return window_->CurrentTournament(); }
+    const Court& court(size_t index) { return tournament().Venues[0].Courts[index]; }
+    // Ready first-round matches of the women's singles: both teams known, no result.
+    std::vector<int32_t> readyMatches() {
+        std::vector<int32_t> ready;
+        for (const Match& match : tournament().Events[1].Draws[0].Matches) {
+            if (match.Team1ID != 0 && match.Team2ID != 0 && match.WinnerTeamID == 0 && match.Round == 0)
+                ready.push_back(match.MatchID);
+        }
+        return ready;
+    }
+    const Match& match(int32_t id) { return *tournament().Events[1].FindMatch(id); }
+    MatchListModel* model() { return qobject_cast<MatchListModel*>(page().grdMatches->model()); }
+
+private slots:
+    void init() {
+        sample_ = std::make_unique<SampleWindow>();
+        dialogs_ = sample_->Dialogs;
+        window_ = sample_->Window.get();
+        QVERIFY(window_->ShowPageNamed("Schedule"));
+    }
+
+    void cleanup() {
+        const std::string unanswered = sample_->Unanswered();
+        sample_.reset();
+        if (!unanswered.empty())
+            QFAIL(("unanswered: " + unanswered).c_str());
+    }
+
+    void aMatchGoesOnACourtAndComesOffWithItsPlayersResting() {
+        const std::vector<int32_t> ready = readyMatches();
+        QVERIFY(ready.size() >= 2);
+        page().SelectCourt(court(0).CourtID);
+        page().SelectMatch(ready[0]);
+        QCOMPARE(page().SelectedMatch(), ready[0]);
+        page().btnAssign->click();
+        QCOMPARE(match(ready[0]).BoardCourtID, court(0).CourtID);
+        QCOMPARE(match(ready[0]).BoardVenueID, tournament().Venues[0].VenueID);
+        QVERIFY(!page().pbCourts->CourtRect(court(0).CourtID).isEmpty());
+
+        // The court is taken: a second match is refused and nothing changes.
+        page().SelectMatch(ready[1]);
+        page().btnAssign->click();
+        QCOMPARE(dialogs_->Messages.back(), std::string("There is already a match on that court."));
+        QCOMPARE(match(ready[1]).BoardCourtID, 0);
+
+        page().btnRemoveWaitingForScore->click();
+        QCOMPARE(match(ready[0]).BoardCourtID, 0);
+        QVERIFY(match(ready[0]).WaitingForScore);
+        const Team& team = *tournament().Events[1].FindTeam(match(ready[0]).Team1ID);
+        QCOMPARE(tournament().FindPlayer(team.Player1ID)->RestMinutes, tournament().RestPeriod);
+    }
+
+    // The free courts show what the queue proposes; one button puts it on the chosen court.
+    void theNextReadyMatchGoesOnWithOneButton() {
+        // The sample's desk has started checking players in, so only checked-in players are called.
+        page().SelectCourt(court(1).CourtID);
+        page().btnAssignNext->click();
+        QCOMPARE(dialogs_->Messages.back(), std::string("No match is ready to be played on this court now."));
+        for (Player& player : tournament().Players)
+            player.CheckedIn = true;
+        dialogs_->Messages.clear();
+        page().btnAssignNext->click();
+        const Match* onCourt = court(1).GetMatchOnCourt();
+        QVERIFY2(onCourt, dialogs_->Messages.empty() ? "no message" : dialogs_->Messages.back().c_str());
+        QCOMPARE(page().SelectedMatch(), onCourt->MatchID);
+        QVERIFY(dialogs_->Messages.empty());
+        page().btnAssignNext->click();
+        QCOMPARE(dialogs_->Messages.back(), std::string("There is already a match on that court."));
+    }
+
+    // The spectators' screen follows the desk's changes as they are made.
+    void theSpectatorDisplayFollowsTheBoard() {
+        SpectatorDisplay& display = window_->ShowSpectatorDisplay();
+        QVERIFY(display.lblCourts->text().contains("Centre Court"));
+        QVERIFY(display.lblResults->text().contains("beat"));
+        const int32_t id = readyMatches().front();
+        const QString team2 =
+            QString::fromStdString(model()->List().TeamText(tournament().Events[1], match(id).Team2ID))
+                .toHtmlEscaped();
+        QVERIFY(!display.lblCourts->text().contains(team2));
+        page().DropMatch(court(0).CourtID, id, 0);
+        QVERIFY(display.lblCourts->text().contains(team2));
+    }
+
+    void matchesAreDraggedOntoCourtsAndBetweenThem() {
+        const int32_t id = readyMatches().front();
+        page().DropMatch(court(1).CourtID, id, 0);
+        QCOMPARE(match(id).BoardCourtID, court(1).CourtID);
+        // From court to court it moves without the re-assign question.
+        page().DropMatch(court(2).CourtID, id, court(1).CourtID);
+        QCOMPARE(match(id).BoardCourtID, court(2).CourtID);
+        QVERIFY(dialogs_->Questions.empty());
+        // From the list again, it asks first; No leaves it where it is.
+        dialogs_->YesNo = {false};
+        page().DropMatch(court(0).CourtID, id, 0);
+        QVERIFY(dialogs_->Questions.back().find("This match is currently on a court.") == 0);
+        QCOMPARE(match(id).BoardCourtID, court(2).CourtID);
+    }
+
+    void theWinnerIsSetFromTheList() {
+        const int32_t id = readyMatches().front();
+        page().SelectMatch(id);
+        page().cboWinner->setCurrentIndex(1);
+        page().edtMatchScores->setText("6-1 6-1");
+        page().btnSetWinner->click();
+        QCOMPARE(match(id).WinnerTeamID, match(id).Team2ID);
+        QCOMPARE(match(id).Scores, std::string("6-1 6-1"));
+        // A decided match leaves the list unless completed matches are shown.
+        auto* model = qobject_cast<MatchListModel*>(page().grdMatches->model());
+        QCOMPARE(model->RowOf(id), -1);
+        page().chkShowWon->setChecked(true);
+        QVERIFY(model->RowOf(id) >= 0);
+    }
+
+    // After a rain delay: the match on court and the played ones stay, the rest start from the time.
+    void rescheduleFromTheMenuKeepsWhatIsOnCourt() {
+        const int32_t id = readyMatches().front();
+        page().DropMatch(court(0).CourtID, id, 0);
+        const DateTime from = DateTime::FromCalendar(2027, 6, 6, 14, 0);
+        dialogs_->DateTimes = {from};
+        window_->findChild<QAction*>("actRescheduleFrom")->trigger();
+        QCOMPARE(window_->Session().Undo().Labels().back(), std::string("Reschedule From"));
+        QCOMPARE(match(id).BoardCourtID, court(0).CourtID);
+        int rescheduled = 0;
+        tournament().ForEachMatch([&](const Match& m) {
+            if (m.WinnerTeamID != 0 || m.IsOnCourt() || m.WaitingForScore || m.CourtID == 0)
+                return;
+            ++rescheduled;
+            QVERIFY2(m.StartTime >= from, std::to_string(m.MatchID).c_str());
+        });
+        QVERIFY(rescheduled > 0);
+        // The board shows the tournament the schedule made.
+        QCOMPARE(page().pbCourts->CourtRect(court(0).CourtID).isEmpty(), false);
+    }
+
+    // Three events chosen and given priority 2 go below the others; OK writes the priorities.
+    void eventPrioritiesAreTypedForSeveralEventsAtOnce() {
+        EventPriorityDialog dialog(tournament(), *dialogs_);
+        QCOMPARE(dialog.lstEvents->count(), 5);
+        for (int row = 0; row < 3; ++row)
+            dialog.lstEvents->item(row)->setSelected(true);
+        dialog.edtPriority->selectAll();
+        QTest::keyClicks(dialog.edtPriority, "2");
+        QCOMPARE(dialog.lstEvents->item(0)->text(), QString("(1) Mixed Doubles"));
+        QCOMPARE(dialog.lstEvents->item(2)->text(), QString("(2) Mens Singles"));
+        dialog.btnDown->click();
+        QCOMPARE(dialog.lstEvents->item(0)->text(), QString("(1) Mens Singles"));
+        dialog.btnUp->click();
+        dialog.Priorities().Apply(tournament(), window_->Session().Edits());
+        QCOMPARE(tournament().Events[0].Priority, 2);
+        QCOMPARE(tournament().Events[3].Priority, 1);
+    }
+
+    void theEventFilterKeepsOnlyThatEvent() {
+        auto* model = qobject_cast<MatchListModel*>(page().grdMatches->model());
+        const int all = model->rowCount();
+        page().cboShowEvent->setCurrentIndex(page().cboShowEvent->findData(tournament().Events[1].EventID));
+        QVERIFY(model->rowCount() > 0);
+        QVERIFY(model->rowCount() < all);
+        for (int row = 0; row < model->rowCount(); ++row)
+            QCOMPARE(model->index(row, 1).data().toString(), QString("Womens Singles"));
+    }
+};
+
+} // namespace mw::test
+
+MW_GUI_TEST_MAIN(mw::test::SchedulePageTest)
+#include "SchedulePageTest.moc"
