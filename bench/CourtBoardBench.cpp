@@ -10,10 +10,7 @@ namespace mw {
 namespace {
 
 Tournament& large() {
-    static const FixedClock clock(test::LargeTournament::BuildTime());
-    static const ScopedClock scoped(clock);
-    static const auto tournament = test::LargeTournament::Build();
-    return *tournament;
+    return test::LargeTournament::Shared();
 }
 
 // One refresh of the court board's list as the window makes it: the rows, then every cell's text and

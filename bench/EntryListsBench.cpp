@@ -10,10 +10,7 @@ namespace mw {
 namespace {
 
 Tournament& large() {
-    static const FixedClock clock(test::LargeTournament::BuildTime());
-    static const ScopedClock scoped(clock);
-    static const auto tournament = test::LargeTournament::Build();
-    return *tournament;
+    return test::LargeTournament::Shared();
 }
 
 // Opening the Players page: every player read, sorted and shown.

@@ -323,6 +323,13 @@ DateTime LargeTournament::BuildTime() {
     return DateTime::FromCalendar(2024, 6, 1, 12, 0);
 }
 
+Tournament& LargeTournament::Shared() {
+    static const FixedClock clock(BuildTime());
+    static const ScopedClock scoped(clock);
+    static const auto tournament = Build();
+    return *tournament;
+}
+
 std::unique_ptr<Tournament> LargeTournament::Build(const LargeTournamentSize& size) {
     const FixedClock clock(BuildTime());
     const ScopedClock scopedClock(clock);

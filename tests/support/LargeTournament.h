@@ -25,6 +25,9 @@ public:
     static std::unique_ptr<Tournament> Build(const LargeTournamentSize& size = LargeTournamentSize());
     // The clock's time while building; also the tournament's entry deadline.
     static DateTime BuildTime();
+    // One tournament of the default size for a whole benchmark program, read under the build time's
+    // clock, which stays set from the first call on so that every "now" of the run is the same.
+    static Tournament& Shared();
     // The password of the tournament's security record.
     static constexpr const char* Password = "umpire";
 };
