@@ -53,6 +53,9 @@ public:
     void ResetStatusText() override;
     int ServerPort() const override { return serverPort_; }
     void SetServerPort(int port) override { serverPort_ = port; }
+    PageBase* OpenPage(const std::string& name) override {
+        return ShowPageNamed(name) ? page_.data() : nullptr;
+    }
 
     Tournament& CurrentTournament() { return session_.Current(); }
     const std::string& CurrentFileName() const { return session_.FileName(); }

@@ -4,6 +4,7 @@
 
 namespace mw {
 
+class PageBase;
 class TournamentSession;
 class WindowDialogs;
 
@@ -21,6 +22,9 @@ public:
     // The port this workstation's sharing server listens on: a setting of the program, not of the
     // tournament.
     virtual int ServerPort() const = 0;
+    // Shows another page (the current one closes first and is destroyed): the page shown, or null when
+    // it could not be shown. A page calls this last, after the event it handles has returned.
+    virtual PageBase* OpenPage(const std::string& name) = 0;
     virtual void SetServerPort(int port) = 0;
 };
 

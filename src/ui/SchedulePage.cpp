@@ -9,13 +9,17 @@
 #include "model/Venue.h"
 #include "scheduling/CourtQueue.h"
 #include "ui/CourtBoxesView.h"
+#include "ui/DrawsPage.h"
+#include "ui/EventsPage.h"
 #include "ui/MatchListModel.h"
 #include "ui/PageHost.h"
 #include "ui/PageWidgets.h"
+#include "ui/PlayersPage.h"
 #include "ui/ScheduleDisplayDialog.h"
 #include "ui/ScheduleLegendDialog.h"
 #include "ui/WindowDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -641,6 +645,13 @@ void SchedulePage::showGridMenu(const QPoint& at) {
             Apply([&](EditPrompts& edits) { CourtBoard::SetRestPeriod(*p, *minutes, edits); });
             refreshList();
         });
+        PageHost& window = host();
+        playerMenu->addAction("View " + name + " in players tab", this, [&window, playerID] {
+            QTimer::singleShot(0, qApp, [&window, playerID] {
+                if (auto* players = dynamic_cast<PlayersPage*>(window.OpenPage("Players")))
+                    players->ShowPlayer(playerID);
+            });
+        });
         playerMenu->addAction("Filter schedule by " + name, this,
                               [this, playerID] { SelectData(*cboShowPlayer, playerID); });
     }
@@ -658,11 +669,32 @@ void SchedulePage::showGridMenu(const QPoint& at) {
     }
     const Event& event = *match->Owner->Owner;
     const int32_t eventID = event.EventID;
+    const int32_t drawID = match->Owner->DrawID;
+    const int32_t matchID = match->MatchID;
     menu.addSeparator();
+    // Another page replaces this one, so the move waits until the menu has returned and touches only
+    // the window.
+    PageHost& window = host();
+    menu.addAction("View " + QString::fromStdString(event.Name) + " in events tab", this, [&window, eventID] {
+        QTimer::singleShot(0, qApp, [&window, eventID] {
+            if (auto* events = dynamic_cast<EventsPage*>(window.OpenPage("Events")))
+                events->ShowEvent(eventID);
+        });
+    });
+    menu.addAction("View " + QString::fromStdString(match->Owner->Name) + " in draws tab", this,
+                   [&window, eventID, drawID, matchID] {
+                       QTimer::singleShot(0, qApp, [&window, eventID, drawID, matchID] {
+                           if (auto* draws = dynamic_cast<DrawsPage*>(window.OpenPage("Draws"))) {
+                               draws->ShowDraw(eventID, drawID);
+                               draws->SelectMatch(matchID);
+                           }
+                       });
+                   });
     menu.addAction("Filter schedule by " + QString::fromStdString(event.Name), this,
                    [this, eventID] { SelectData(*cboShowEvent, eventID); });
     for (QAction* action : menu.actions())
-        action->setEnabled(!IsReadOnly() || action->text().startsWith("Filter"));
+        action->setEnabled(!IsReadOnly() || action->text().startsWith("Filter") ||
+                           action->text().startsWith("View"));
     menu.exec(grdMatches->viewport()->mapToGlobal(at));
 }
 

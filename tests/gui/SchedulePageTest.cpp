@@ -8,11 +8,15 @@
 #include "model/Venue.h"
 #include "session/TournamentSession.h"
 #include "ui/CourtBoxesView.h"
+#include "ui/DrawView.h"
+#include "ui/DrawsPage.h"
 #include "ui/EventPriorityDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MatchListModel.h"
 #include "ui/SchedulePage.h"
 #include "ui/SpectatorDisplay.h"
+#include <QMenu>
+#include <QTimer>
 
 #include <QAction>
 #include <QCheckBox>
@@ -187,6 +191,29 @@ private slots:
         dialog.Priorities().Apply(tournament(), window_->Session().Edits());
         QCOMPARE(tournament().Events[0].Priority, 2);
         QCOMPARE(tournament().Events[3].Priority, 1);
+    }
+
+    // "View ... in draws tab" on a match's menu opens the Draws page on its draw, with the match chosen.
+    void aMatchIsViewedOnItsDraw() {
+        const int32_t id = readyMatches().front();
+        page().SelectMatch(id);
+        const QModelIndex cell = model()->index(model()->RowOf(id), 0);
+        const QPoint at = page().grdMatches->visualRect(cell).center();
+        QTimer::singleShot(50, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions()) {
+                if (action->text() == "View Main Draw in draws tab")
+                    action->trigger();
+            }
+            menu->close();
+        });
+        emit page().grdMatches->customContextMenuRequested(at);
+        QTest::qWait(50);
+        auto* draws = qobject_cast<DrawsPage*>(window_->CurrentPage());
+        QVERIFY(draws);
+        QCOMPARE(draws->CurrentEventID(), tournament().Events[1].EventID);
+        QCOMPARE(draws->pbDraw->SelectedMatch(), id);
     }
 
     void theEventFilterKeepsOnlyThatEvent() {
