@@ -39,9 +39,9 @@ void addRuler(DrawPicture& picture, const TimelineSettings& settings, int32_t bo
         if (hour == hours)
             break;
         const DateTime at = settings.Start.AddHours(hour);
-        const std::string label = hour % 24 == 0 ? at.Format("mmm dd hh:nn") : at.Format("hh:nn");
-        picture.AddText(text({x + 2, 2, x + settings.PixelsPerHour * (hour % 24 == 0 ? 3 : 1) - 2, 20}, label,
-                             8, metrics));
+        // Each day's first hour is labelled with its date, which the hours after it make plain.
+        const std::string label = hour % 24 == 0 ? at.Format("mmm dd") : at.Format("hh:nn");
+        picture.AddText(text({x + 2, 2, x + settings.PixelsPerHour - 2, 20}, label, 8, metrics));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/Tournament.h"
 #include "painter/DrawImage.h"
 #include "session/SessionPrompts.h"
+#include "ui/AutoSchedulePage.h"
 #include "ui/AvailabilityPage.h"
 #include "ui/CheckInPage.h"
 #include "ui/CostsPage.h"
@@ -83,6 +84,8 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
          [](PageHost& host, QWidget* parent) -> PageBase* { return new TeamsPage(host, parent); }},
         {"&Draws", "&Draws", "actDraws", "Ctrl+Alt+D", &Security::DrawTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new DrawsPage(host, parent); }},
+        {"&Auto Schedule", "&Auto Schedule", "actAutoSchedule", "Ctrl+Alt+A", &Security::AutoScheduleTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new AutoSchedulePage(host, parent); }},
         {"&Schedule", "&Schedule", "actSchedule", "Ctrl+Alt+S", &Security::SchedulerTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new SchedulePage(host, parent); }},
         {"Check &In", "Check &In", "actCheckIn", "Ctrl+Alt+I", &Security::CheckInTab,

@@ -40,6 +40,17 @@ const Match* FindMatch(const Tournament& t, int32_t matchID) {
 
 } // namespace
 
+std::array<Colour, 6> RoundLevelColours() {
+    QSettings settings("Galewood", "kvt");
+    std::array<Colour, 6> colours = TimelineSettings().LevelColours;
+    for (size_t level = 0; level < colours.size(); ++level) {
+        const QColor stored = settings.value(ColourSetting(level)).value<QColor>();
+        if (stored.isValid())
+            colours[level] = ToColour(stored);
+    }
+    return colours;
+}
+
 ScheduleDisplayDialog::ScheduleDisplayDialog(const Tournament& tournament, QWidget* parent)
     : QDialog(parent), tournament_(tournament) {
     setObjectName("frmScheduleDisplay");

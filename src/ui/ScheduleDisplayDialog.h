@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+#ifndef Q_MOC_RUN
+#include "presentation/TextStyle.h"
+#endif
+
 #include <array>
 
 class QDateEdit;
@@ -13,6 +17,10 @@ namespace mw {
 
 class DrawView;
 class Tournament;
+
+// The colours of the six round levels as the organiser chose them, shared by the timeline and the
+// draws' range chart.
+std::array<Colour, 6> RoundLevelColours();
 
 // "Schedule Display": the scheduled matches on a timeline, one row per court, from a start for a number
 // of days, each match in its round level's colour (a click on a level's button chooses the colour, kept

@@ -141,8 +141,9 @@ private slots:
         for (const auto& [tab, page] : {std::pair{2, "frmVenue"},
                                         {5, "frmPlayerAvailability"},
                                         {7, "frmDraw"},
-                                        {8, "frmSchedule"},
-                                        {9, "frmCheckIn"},
+                                        {8, "frmTimeScheduler"},
+                                        {9, "frmSchedule"},
+                                        {10, "frmCheckIn"},
                                         {0, "frmTourInfo"}}) {
             tabs->setCurrentIndex(tab);
             QCOMPARE(w.CurrentPage()->objectName(), QString(page));

@@ -3,11 +3,14 @@
 
 #include "commands/EventPriorities.h"
 #include "model/Court.h"
+#include "model/DateRange.h"
 #include "model/Player.h"
 #include "model/Tournament.h"
 #include "model/Venue.h"
 #include "session/TournamentSession.h"
+#include "ui/AutoSchedulePage.h"
 #include "ui/CourtBoxesView.h"
+#include "ui/DateRangeChartView.h"
 #include "ui/DrawView.h"
 #include "ui/DrawsPage.h"
 #include "ui/EventPriorityDialog.h"
@@ -16,6 +19,7 @@
 #include "ui/SchedulePage.h"
 #include "ui/SpectatorDisplay.h"
 #include <QMenu>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <QAction>
@@ -214,6 +218,34 @@ private slots:
         QVERIFY(draws);
         QCOMPARE(draws->CurrentEventID(), tournament().Events[1].EventID);
         QCOMPARE(draws->pbDraw->SelectedMatch(), id);
+    }
+
+    // The draws' ranges are edited on the Auto Schedule page, whose options and button run the scheduler.
+    void theAutoSchedulePageEditsADrawsRangeAndSchedules() {
+        QVERIFY(window_->ShowPageNamed("Auto Schedule"));
+        auto* setup = qobject_cast<AutoSchedulePage*>(window_->CurrentPage());
+        QVERIFY(setup);
+        setup->pbChart->Select(0, 0);
+        const DateRange& range = tournament().Events[0].Draws[0].DateRanges[0];
+        QCOMPARE(setup->cboVenue->currentText(), QString("Galewood Lawn Tennis Club"));
+        QCOMPARE(setup->lstCourts->count(), 4);
+        QVERIFY(range.HasCourt(court(0).CourtID));
+        setup->lstCourts->item(0)->setCheckState(Qt::Unchecked);
+        QVERIFY(!tournament().Events[0].Draws[0].DateRanges[0].HasCourt(court(0).CourtID));
+        setup->cboRoundLevel->setCurrentIndex(5);
+        emit setup->cboRoundLevel->activated(5);
+        QCOMPARE(tournament().Events[0].Draws[0].DateRanges[0].RoundLevel, 5);
+        setup->chkIncludeRest->setChecked(true);
+        QVERIFY(tournament().IncludeRestInScheduling);
+
+        // The sample has results: the scheduler asks first.
+        dialogs_->YesNo = {true};
+        setup->btnGenerateSchedule->click();
+        QVERIFY(dialogs_->Questions.back().find("matches have results") != std::string::npos);
+        int scheduled = 0;
+        tournament().ForEachMatch([&](const Match& m) { scheduled += m.CourtID != 0 ? 1 : 0; });
+        QVERIFY(scheduled > 0);
+        QVERIFY(qobject_cast<AutoSchedulePage*>(window_->CurrentPage()));
     }
 
     void theEventFilterKeepsOnlyThatEvent() {

@@ -87,7 +87,8 @@ TEST_F(ScheduleTimelineTest, EachScheduledMatchIsABarOnItsCourtsRowFromItsStartF
     };
     EXPECT_TRUE(shows("Club - Centre"));
     EXPECT_TRUE(shows("60 mins"));
-    EXPECT_TRUE(shows("Jun 05 09:00"));
+    EXPECT_TRUE(shows("Jun 05"));
+    EXPECT_TRUE(shows("10:00"));
 }
 
 TEST_F(ScheduleTimelineTest, TheHintSaysWhatWasPlayedAndWhyTheSchedulerPutItThere) {

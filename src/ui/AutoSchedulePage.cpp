@@ -1,0 +1,460 @@
+#include "ui/AutoSchedulePage.h"
+
+#include "commands/DateRangeEditing.h"
+#include "commands/EventPriorities.h"
+#include "commands/TournamentEditing.h"
+#include "model/Court.h"
+#include "model/Event.h"
+#include "model/Tournament.h"
+#include "model/Venue.h"
+#include "painter/QtFontMetrics.h"
+#include "presentation/ScheduleTimeline.h"
+#include "session/TournamentSession.h"
+#include "ui/DateRangeChartView.h"
+#include "ui/DrawView.h"
+#include "ui/EventPriorityDialog.h"
+#include "ui/PageHost.h"
+#include "ui/PageWidgets.h"
+#include "ui/ScheduleDisplayDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace mw {
+
+namespace {
+
+constexpr int MaximumDays = 365;
+// The round levels as the draws' ranges name them.
+constexpr std::array<const char*, 6> RoundLevelNames = {"Round of 64 and above", "Round of 32", "Round of 16",
+                                                        "Quater Finals",         "Semi Finals", "Finals"};
+
+QVariant Setting(const char* name, const QVariant& fallback) {
+    QSettings settings("Galewood", "kvt");
+    const QVariant value = settings.value(QString("Settings/") + name);
+    return value.isValid() ? value : fallback;
+}
+
+void StoreSetting(const char* name, const QVariant& value) {
+    QSettings settings("Galewood", "kvt");
+    settings.setValue(QString("Settings/") + name, value);
+}
+
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+AutoSchedulePage::AutoSchedulePage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
+    setObjectName("frmTimeScheduler");
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(12, 12, 12, 12);
+    rows->addWidget(newDisplayBar());
+    auto* split = new QSplitter(Qt::Vertical, this);
+    auto* top = new QWidget(split);
+    auto* topRows = new QVBoxLayout(top);
+    topRows->setContentsMargins(0, 0, 0, 0);
+    pbChart = new DateRangeChartView(top);
+    topRows->addWidget(pbChart, 1);
+    auto* below = new QHBoxLayout();
+    below->addWidget(newRangeBar(), 1);
+    below->addWidget(newOptions());
+    topRows->addLayout(below);
+    pbTimeline = new DrawView(split);
+    pbTimeline->setObjectName("pbTimeline");
+    split->addWidget(top);
+    split->addWidget(pbTimeline);
+    split->setSizes({420, 220});
+    rows->addWidget(split, 1);
+
+    pbChart->SetRows(
+        [this] { return static_cast<int32_t>(rows_.size()); },
+        [this](int32_t row) { return RowOf(*drawOfRow(row), tournament(), RoundLevelColours()); });
+    pbChart->SetMover([this](int32_t row, int32_t range, RangePart part, int32_t hours) {
+        return move(row, range, part, hours);
+    });
+    pbTimeline->SetBuilder([this](int32_t, int32_t, int zoom) {
+        TimelineSettings timeline;
+        timeline.Start = displayStart();
+        timeline.Days = edtDays->value();
+        timeline.PixelsPerHour = std::max(12, 50 * zoom / 100);
+        timeline.LevelColours = RoundLevelColours();
+        const QtFontMetrics metrics(*pbTimeline->viewport());
+        return ScheduleTimeline::Build(tournament(), timeline, metrics);
+    });
+    connectInputs();
+    readSettings();
+    RefreshView();
+}
+
+QWidget* AutoSchedulePage::newDisplayBar() {
+    auto* bar = new QWidget(this);
+    auto* line = new QHBoxLayout(bar);
+    line->setContentsMargins(0, 0, 0, 0);
+    dtpStartDate = NewDate("dtpStartDate", bar);
+    dtpStartTime = NewTime("dtpStartTime", bar);
+    edtDays = NewSpin("edtDays", 1, MaximumDays, " days", bar);
+    line->addWidget(Caption("Start Dat&e", dtpStartDate, bar));
+    line->addWidget(dtpStartDate);
+    line->addWidget(dtpStartTime);
+    line->addSpacing(12);
+    line->addWidget(Caption("Days sho&wn", edtDays, bar));
+    line->addWidget(edtDays);
+    line->addStretch(1);
+    return bar;
+}
+
+QWidget* AutoSchedulePage::newRangeBar() {
+    auto* box = new QGroupBox("Date/Time Range", this);
+    auto* grid = new QGridLayout(box);
+    dtpRangeStartDate = NewDate("dtpRangeStartDate", box);
+    dtpRangeStartTime = NewTime("dtpRangeStartTime", box);
+    dtpRangeEndDate = NewDate("dtpRangeEndDate", box);
+    dtpRangeEndTime = NewTime("dtpRangeEndTime", box);
+    cboVenue = new QComboBox(box);
+    cboVenue->setObjectName("cboVenue");
+    lstCourts = new QListWidget(box);
+    lstCourts->setObjectName("lstCourts");
+    lstCourts->setMaximumHeight(90);
+    cboRoundLevel = new QComboBox(box);
+    cboRoundLevel->setObjectName("cboRoundLevel");
+    for (const char* name : RoundLevelNames)
+        cboRoundLevel->addItem(name);
+    btnSplit = NewButton("btnSplit", "&Split Date/Time Range", box);
+    btnDelete = NewButton("btnDelete", "&Delete Date/Time Range", box);
+    btnCopyRow = NewButton("btnCopyRow", "&Copy Row", box);
+    btnPasteRow = NewButton("btnPasteRow", "&Paste Row", box);
+    grid->addWidget(Caption("Range sta&rt", dtpRangeStartDate, box), 0, 0);
+    grid->addWidget(dtpRangeStartDate, 0, 1);
+    grid->addWidget(dtpRangeStartTime, 0, 2);
+    grid->addWidget(Caption("E&nd", dtpRangeEndDate, box), 1, 0);
+    grid->addWidget(dtpRangeEndDate, 1, 1);
+    grid->addWidget(dtpRangeEndTime, 1, 2);
+    grid->addWidget(Caption("&Venue", cboVenue, box), 0, 3);
+    grid->addWidget(cboVenue, 0, 4);
+    grid->addWidget(Caption("Round &level", cboRoundLevel, box), 1, 3);
+    grid->addWidget(cboRoundLevel, 1, 4);
+    grid->addWidget(Caption("C&ourts", lstCourts, box), 0, 5);
+    grid->addWidget(lstCourts, 0, 6, 3, 1);
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(btnSplit);
+    buttons->addWidget(btnDelete);
+    buttons->addWidget(btnCopyRow);
+    buttons->addWidget(btnPasteRow);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 2, 0, 1, 5);
+    return box;
+}
+
+QWidget* AutoSchedulePage::newOptions() {
+    auto* box = new QGroupBox("Scheduling Options", this);
+    auto* rows = new QVBoxLayout(box);
+    rbRoundAtATime = new QRadioButton("Draws are scheduled one round at a time", box);
+    rbRoundAtATime->setObjectName("rbRoundAtATime");
+    rbMatchAtATime = new QRadioButton("Draws are scheduled one match at a time", box);
+    rbMatchAtATime->setObjectName("rbMatchAtATime");
+    chkOverrideManual = new QCheckBox("Override manual scheduled matches", box);
+    chkOverrideManual->setObjectName("chkOverrideManual");
+    chkIncludeRest = new QCheckBox("Include rest persiod when auto scheduling", box);
+    chkIncludeRest->setObjectName("chkIncludeRest");
+    chkAutoGenerate = new QCheckBox("Auto generate schedule after changes", box);
+    chkAutoGenerate->setObjectName("chkAutoGenerate");
+    btnGenerateSchedule = NewButton("btnGenerateSchedule", "&Generate Schedule", box);
+    btnPriorities = NewButton("btnPriorities", "Priorities", box);
+    for (QWidget* input : std::initializer_list<QWidget*>{rbRoundAtATime, rbMatchAtATime, chkOverrideManual,
+                                                          chkIncludeRest, chkAutoGenerate})
+        rows->addWidget(input);
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(btnGenerateSchedule);
+    buttons->addWidget(btnPriorities);
+    rows->addLayout(buttons);
+    return box;
+}
+
+void AutoSchedulePage::connectInputs() {
+    connect(dtpStartDate, &QDateEdit::dateChanged, this, [this] { displayChanged(); });
+    connect(dtpStartTime, &QTimeEdit::timeChanged, this, [this] { displayChanged(); });
+    connect(edtDays, &QSpinBox::valueChanged, this, [this] { displayChanged(); });
+    connect(pbChart, &DateRangeChartView::SelectionChanged, this, [this](int32_t row) {
+        StoreSetting("AutoScheduleFormSelectedDrawRow", row);
+        showRange();
+    });
+    connect(pbChart, &DateRangeChartView::RangeMoved, this, [this] { rangeEdited(); });
+    const auto setStart = [this] {
+        DateRange* range = selectedRange();
+        if (loading_ || !range)
+            return;
+        const DateTime start = FromQt(dtpRangeStartDate->date(), dtpRangeStartTime->time());
+        Apply([&](EditPrompts& e) { DateRangeEditing::SetStart(*range, start, pbChart->DisplayStart(), e); });
+        rangeEdited();
+    };
+    const auto setEnd = [this] {
+        DateRange* range = selectedRange();
+        if (loading_ || !range)
+            return;
+        const DateTime end = FromQt(dtpRangeEndDate->date(), dtpRangeEndTime->time());
+        Apply([&](EditPrompts& e) { DateRangeEditing::SetEnd(*range, end, pbChart->DisplayStart(), e); });
+        rangeEdited();
+    };
+    connect(dtpRangeStartDate, &QDateEdit::dateChanged, this, setStart);
+    connect(dtpRangeStartTime, &QTimeEdit::timeChanged, this, setStart);
+    connect(dtpRangeEndDate, &QDateEdit::dateChanged, this, setEnd);
+    connect(dtpRangeEndTime, &QTimeEdit::timeChanged, this, setEnd);
+    connect(cboVenue, &QComboBox::activated, this, [this](int index) {
+        DateRange* range = selectedRange();
+        if (!range || index < 0)
+            return;
+        const int32_t venueID = cboVenue->itemData(index).toInt();
+        Apply([&](EditPrompts& e) { DateRangeEditing::SelectVenue(*range, tournament(), venueID, e); });
+        rangeEdited();
+    });
+    connect(lstCourts, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        DateRange* range = selectedRange();
+        const Venue* venue = range ? tournament().FindVenue(range->VenueID) : nullptr;
+        const Court* court = venue ? venue->FindCourt(item->data(Qt::UserRole).toInt()) : nullptr;
+        if (loading_ || !court)
+            return;
+        const bool ticked = item->checkState() == Qt::Checked;
+        Apply([&](EditPrompts& e) { DateRangeEditing::SetCourtTicked(*range, *court, ticked, e); });
+        rangeEdited();
+    });
+    connect(cboRoundLevel, &QComboBox::activated, this, [this](int level) {
+        DateRange* range = selectedRange();
+        if (!range)
+            return;
+        Apply([&](EditPrompts& e) { DateRangeEditing::SetRoundLevel(*range, level, e); });
+        rangeEdited();
+    });
+    connect(btnSplit, &QPushButton::clicked, this, [this] { split(false); });
+    connect(pbChart->actSplit, &QAction::triggered, this, [this] { split(true); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { deleteRange(); });
+    connect(pbChart->actDelete, &QAction::triggered, this, [this] { deleteRange(); });
+    const auto copy = [this] {
+        copiedRow_ = pbChart->SelectedRow();
+        StoreSetting("AutoScheduleFormCopyDrawRow", copiedRow_);
+        showRange();
+    };
+    connect(btnCopyRow, &QPushButton::clicked, this, copy);
+    connect(pbChart->actCopyRow, &QAction::triggered, this, copy);
+    connect(btnPasteRow, &QPushButton::clicked, this, [this] { pasteRow(); });
+    connect(pbChart->actPasteRow, &QAction::triggered, this, [this] { pasteRow(); });
+
+    const auto option = [this](bool Tournament::*field, bool value) {
+        if (loading_)
+            return;
+        Apply([&](EditPrompts& e) { TournamentEditing::SetField(tournament(), field, value, e); });
+        if (chkAutoGenerate->isChecked())
+            generateSchedule();
+    };
+    connect(rbRoundAtATime, &QRadioButton::toggled, this,
+            [option](bool on) { option(&Tournament::RoundAtATime, on); });
+    connect(chkOverrideManual, &QCheckBox::toggled, this,
+            [option](bool on) { option(&Tournament::OverrideManual, on); });
+    connect(chkIncludeRest, &QCheckBox::toggled, this,
+            [option](bool on) { option(&Tournament::IncludeRestInScheduling, on); });
+    connect(chkAutoGenerate, &QCheckBox::toggled, this,
+            [this](bool on) { StoreSetting("AutoScheduleFormAutoGenerate", on); });
+    connect(btnGenerateSchedule, &QPushButton::clicked, this, &AutoSchedulePage::generateSchedule);
+    connect(btnPriorities, &QPushButton::clicked, this, [this] {
+        EventPriorityDialog dialog(tournament(), host().Dialogs(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        Apply([&](EditPrompts& e) { dialog.Priorities().Apply(tournament(), e); });
+        if (chkAutoGenerate->isChecked())
+            generateSchedule();
+    });
+}
+
+void AutoSchedulePage::readSettings() {
+    const QScopedValueRollback loading(loading_, true);
+    const DateTime start = tournament().StartDate;
+    dtpStartDate->setDate(Setting("AutoScheduleFormStartDate", ToQDate(start)).toDate());
+    dtpStartTime->setTime(Setting("AutoScheduleFormStartTime", QTime(0, 0)).toTime());
+    edtDays->setValue(Setting("AutoScheduleFormDisplayDays", 3).toInt());
+    copiedRow_ = Setting("AutoScheduleFormCopyDrawRow", -1).toInt();
+    chkAutoGenerate->setChecked(Setting("AutoScheduleFormAutoGenerate", false).toBool());
+    pbChart->SetDisplay(displayStart(), edtDays->value());
+}
+
+void AutoSchedulePage::RefreshView() {
+    {
+        const QScopedValueRollback loading(loading_, true);
+        rows_.clear();
+        for (const Event& event : tournament().Events) {
+            for (const Draw& draw : event.Draws)
+                rows_.emplace_back(event.EventID, draw.DrawID);
+        }
+        const Tournament& t = tournament();
+        rbRoundAtATime->setChecked(t.RoundAtATime);
+        rbMatchAtATime->setChecked(!t.RoundAtATime);
+        chkOverrideManual->setChecked(t.OverrideManual);
+        chkIncludeRest->setChecked(t.IncludeRestInScheduling);
+    }
+    pbChart->Rebuild();
+    pbTimeline->Rebuild();
+    showRange();
+}
+
+void AutoSchedulePage::TournamentReplaced() {
+    pbChart->Select(pbChart->SelectedRow(), -1);
+    RefreshView();
+}
+
+Draw* AutoSchedulePage::drawOfRow(int32_t row) const {
+    if (row < 0 || row >= static_cast<int32_t>(rows_.size()))
+        return nullptr;
+    const auto& [eventID, drawID] = rows_[static_cast<size_t>(row)];
+    Event* event = tournament().FindEvent(eventID);
+    return event ? event->FindDraw(drawID) : nullptr;
+}
+
+DateRange* AutoSchedulePage::selectedRange() const {
+    Draw* draw = drawOfRow(pbChart->SelectedRow());
+    const int32_t range = pbChart->SelectedRange();
+    if (!draw || range < 0 || range >= static_cast<int32_t>(draw->DateRanges.size()))
+        return nullptr;
+    return &draw->DateRanges[static_cast<size_t>(range)];
+}
+
+DateTime AutoSchedulePage::displayStart() const {
+    return FromQt(dtpStartDate->date(), dtpStartTime->time());
+}
+
+void AutoSchedulePage::displayChanged() {
+    if (loading_)
+        return;
+    StoreSetting("AutoScheduleFormStartDate", dtpStartDate->date());
+    StoreSetting("AutoScheduleFormStartTime", dtpStartTime->time());
+    StoreSetting("AutoScheduleFormDisplayDays", edtDays->value());
+    pbChart->SetDisplay(displayStart(), edtDays->value());
+    pbTimeline->Rebuild();
+}
+
+// The fields follow the selected range; without one they are cleared and disabled.
+void AutoSchedulePage::showRange() {
+    const QScopedValueRollback loading(loading_, true);
+    const DateRange* range = selectedRange();
+    for (QWidget* input : std::initializer_list<QWidget*>{dtpRangeStartDate, dtpRangeStartTime, cboVenue,
+                                                          lstCourts, cboRoundLevel, btnSplit, btnDelete})
+        input->setEnabled(range && !IsReadOnly());
+    dtpRangeEndDate->setEnabled(range && range->End != DateTime::Forever() && !IsReadOnly());
+    dtpRangeEndTime->setEnabled(dtpRangeEndDate->isEnabled());
+    btnCopyRow->setEnabled(drawOfRow(pbChart->SelectedRow()) != nullptr);
+    btnPasteRow->setEnabled(drawOfRow(pbChart->SelectedRow()) != nullptr && copiedRow_ >= 0 && !IsReadOnly());
+    cboVenue->clear();
+    lstCourts->clear();
+    if (!range)
+        return;
+    dtpRangeStartDate->setDate(ToQDate(range->Start));
+    dtpRangeStartTime->setTime(ToQTime(range->Start));
+    dtpRangeEndDate->setDate(ToQDate(range->End));
+    dtpRangeEndTime->setTime(ToQTime(range->End));
+    cboRoundLevel->setCurrentIndex(range->RoundLevel);
+    cboVenue->addItem("", 0);
+    for (const Venue& venue : tournament().Venues)
+        cboVenue->addItem(QString::fromStdString(venue.Name), venue.VenueID);
+    cboVenue->setCurrentIndex(std::max(0, cboVenue->findData(range->VenueID)));
+    if (const Venue* venue = tournament().FindVenue(range->VenueID)) {
+        for (const Court& court : venue->Courts) {
+            auto* item = new QListWidgetItem(QString::fromStdString(court.Name), lstCourts);
+            item->setData(Qt::UserRole, court.CourtID);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(range->HasCourt(court.CourtID) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void AutoSchedulePage::rangeEdited() {
+    pbChart->Rebuild();
+    showRange();
+    if (chkAutoGenerate->isChecked())
+        generateSchedule();
+}
+
+bool AutoSchedulePage::move(int32_t row, int32_t range, RangePart part, int32_t hours) {
+    if (row != pbChart->SelectedRow() || range != pbChart->SelectedRange())
+        return false;
+    DateRange* selected = selectedRange();
+    if (!selected)
+        return false;
+    bool moved = false;
+    Apply([&](EditPrompts& edits) {
+        const DateTime from = pbChart->DisplayStart();
+        switch (part) {
+        case RangePart::LeftHandle:
+            moved = DateRangeEditing::MoveStart(*selected, hours, from, edits);
+            break;
+        case RangePart::RightHandle:
+            moved = DateRangeEditing::MoveEnd(*selected, hours, from, edits);
+            break;
+        case RangePart::Body:
+            moved = DateRangeEditing::MoveBody(*selected, hours, from, edits);
+            break;
+        }
+    });
+    return moved;
+}
+
+void AutoSchedulePage::split(bool atPointer) {
+    DateRange* range = selectedRange();
+    if (!range)
+        return;
+    Apply([&](EditPrompts& edits) {
+        if (atPointer)
+            DateRangeEditing::SplitAt(*range, pbChart->MenuTime(), pbChart->DisplayStart(), edits);
+        else
+            DateRangeEditing::Split(*range, pbChart->DisplayStart(), edits);
+    });
+    rangeEdited();
+}
+
+void AutoSchedulePage::deleteRange() {
+    DateRange* range = selectedRange();
+    if (!range)
+        return;
+    bool deleted = false;
+    Apply([&](EditPrompts& edits) {
+        deleted = DateRangeEditing::DeleteRange(*range, DateRangeEditing::Chart::Setup, edits);
+    });
+    if (deleted)
+        pbChart->Select(pbChart->SelectedRow(), -1);
+    rangeEdited();
+}
+
+void AutoSchedulePage::pasteRow() {
+    Draw* target = drawOfRow(pbChart->SelectedRow());
+    const Draw* copied = drawOfRow(copiedRow_);
+    if (!target || !copied)
+        return;
+    bool pasted = false;
+    Apply([&](EditPrompts& edits) { pasted = DateRangeEditing::PasteRow(copied, *target, edits); });
+    if (pasted)
+        pbChart->Select(-1, -1);
+    rangeEdited();
+}
+
+// The same command as the Tournament menu's; the session replaces the tournament, and the page follows.
+void AutoSchedulePage::generateSchedule() {
+    if (IsReadOnly())
+        return;
+    host().Session().GenerateSchedule();
+}
+
+} // namespace mw
