@@ -15,6 +15,7 @@
 #include "ui/EventPriorityDialog.h"
 #include "ui/PageHost.h"
 #include "ui/PageWidgets.h"
+#include "ui/RangeChartEditing.h"
 #include "ui/ScheduleDisplayDialog.h"
 
 #include <QAction>
@@ -42,23 +43,6 @@ constexpr int MaximumDays = 365;
 // The round levels as the draws' ranges name them.
 constexpr std::array<const char*, 6> RoundLevelNames = {"Round of 64 and above", "Round of 32", "Round of 16",
                                                         "Quater Finals",         "Semi Finals", "Finals"};
-
-QVariant Setting(const char* name, const QVariant& fallback) {
-    QSettings settings("Galewood", "kvt");
-    const QVariant value = settings.value(QString("Settings/") + name);
-    return value.isValid() ? value : fallback;
-}
-
-void StoreSetting(const char* name, const QVariant& value) {
-    QSettings settings("Galewood", "kvt");
-    settings.setValue(QString("Settings/") + name, value);
-}
-
-QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 } // namespace
 
@@ -111,11 +95,11 @@ QWidget* AutoSchedulePage::newDisplayBar() {
     dtpStartDate = NewDate("dtpStartDate", bar);
     dtpStartTime = NewTime("dtpStartTime", bar);
     edtDays = NewSpin("edtDays", 1, MaximumDays, " days", bar);
-    line->addWidget(Caption("Start Dat&e", dtpStartDate, bar));
+    line->addWidget(BuddyLabel("Start Dat&e", dtpStartDate, bar));
     line->addWidget(dtpStartDate);
     line->addWidget(dtpStartTime);
     line->addSpacing(12);
-    line->addWidget(Caption("Days sho&wn", edtDays, bar));
+    line->addWidget(BuddyLabel("Days sho&wn", edtDays, bar));
     line->addWidget(edtDays);
     line->addStretch(1);
     return bar;
@@ -141,17 +125,17 @@ QWidget* AutoSchedulePage::newRangeBar() {
     btnDelete = NewButton("btnDelete", "&Delete Date/Time Range", box);
     btnCopyRow = NewButton("btnCopyRow", "&Copy Row", box);
     btnPasteRow = NewButton("btnPasteRow", "&Paste Row", box);
-    grid->addWidget(Caption("Range sta&rt", dtpRangeStartDate, box), 0, 0);
+    grid->addWidget(BuddyLabel("Range sta&rt", dtpRangeStartDate, box), 0, 0);
     grid->addWidget(dtpRangeStartDate, 0, 1);
     grid->addWidget(dtpRangeStartTime, 0, 2);
-    grid->addWidget(Caption("E&nd", dtpRangeEndDate, box), 1, 0);
+    grid->addWidget(BuddyLabel("E&nd", dtpRangeEndDate, box), 1, 0);
     grid->addWidget(dtpRangeEndDate, 1, 1);
     grid->addWidget(dtpRangeEndTime, 1, 2);
-    grid->addWidget(Caption("&Venue", cboVenue, box), 0, 3);
+    grid->addWidget(BuddyLabel("&Venue", cboVenue, box), 0, 3);
     grid->addWidget(cboVenue, 0, 4);
-    grid->addWidget(Caption("Round &level", cboRoundLevel, box), 1, 3);
+    grid->addWidget(BuddyLabel("Round &level", cboRoundLevel, box), 1, 3);
     grid->addWidget(cboRoundLevel, 1, 4);
-    grid->addWidget(Caption("C&ourts", lstCourts, box), 0, 5);
+    grid->addWidget(BuddyLabel("C&ourts", lstCourts, box), 0, 5);
     grid->addWidget(lstCourts, 0, 6, 3, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(btnSplit);
@@ -193,7 +177,7 @@ void AutoSchedulePage::connectInputs() {
     connect(dtpStartTime, &QTimeEdit::timeChanged, this, [this] { displayChanged(); });
     connect(edtDays, &QSpinBox::valueChanged, this, [this] { displayChanged(); });
     connect(pbChart, &DateRangeChartView::SelectionChanged, this, [this](int32_t row) {
-        StoreSetting("AutoScheduleFormSelectedDrawRow", row);
+        StoreProgramSetting("AutoScheduleFormSelectedDrawRow", row);
         showRange();
     });
     connect(pbChart, &DateRangeChartView::RangeMoved, this, [this] { rangeEdited(); });
@@ -248,7 +232,7 @@ void AutoSchedulePage::connectInputs() {
     connect(pbChart->actDelete, &QAction::triggered, this, [this] { deleteRange(); });
     const auto copy = [this] {
         copiedRow_ = pbChart->SelectedRow();
-        StoreSetting("AutoScheduleFormCopyDrawRow", copiedRow_);
+        StoreProgramSetting("AutoScheduleFormCopyDrawRow", copiedRow_);
         showRange();
     };
     connect(btnCopyRow, &QPushButton::clicked, this, copy);
@@ -270,7 +254,7 @@ void AutoSchedulePage::connectInputs() {
     connect(chkIncludeRest, &QCheckBox::toggled, this,
             [option](bool on) { option(&Tournament::IncludeRestInScheduling, on); });
     connect(chkAutoGenerate, &QCheckBox::toggled, this,
-            [this](bool on) { StoreSetting("AutoScheduleFormAutoGenerate", on); });
+            [this](bool on) { StoreProgramSetting("AutoScheduleFormAutoGenerate", on); });
     connect(btnGenerateSchedule, &QPushButton::clicked, this, &AutoSchedulePage::generateSchedule);
     connect(btnPriorities, &QPushButton::clicked, this, [this] {
         EventPriorityDialog dialog(tournament(), host().Dialogs(), this);
@@ -285,11 +269,11 @@ void AutoSchedulePage::connectInputs() {
 void AutoSchedulePage::readSettings() {
     const QScopedValueRollback loading(loading_, true);
     const DateTime start = tournament().StartDate;
-    dtpStartDate->setDate(Setting("AutoScheduleFormStartDate", ToQDate(start)).toDate());
-    dtpStartTime->setTime(Setting("AutoScheduleFormStartTime", QTime(0, 0)).toTime());
-    edtDays->setValue(Setting("AutoScheduleFormDisplayDays", 3).toInt());
-    copiedRow_ = Setting("AutoScheduleFormCopyDrawRow", -1).toInt();
-    chkAutoGenerate->setChecked(Setting("AutoScheduleFormAutoGenerate", false).toBool());
+    dtpStartDate->setDate(ProgramSetting("AutoScheduleFormStartDate", ToQDate(start)).toDate());
+    dtpStartTime->setTime(ProgramSetting("AutoScheduleFormStartTime", QTime(0, 0)).toTime());
+    edtDays->setValue(ProgramSetting("AutoScheduleFormDisplayDays", 3).toInt());
+    copiedRow_ = ProgramSetting("AutoScheduleFormCopyDrawRow", -1).toInt();
+    chkAutoGenerate->setChecked(ProgramSetting("AutoScheduleFormAutoGenerate", false).toBool());
     pbChart->SetDisplay(displayStart(), edtDays->value());
 }
 
@@ -340,9 +324,9 @@ DateTime AutoSchedulePage::displayStart() const {
 void AutoSchedulePage::displayChanged() {
     if (loading_)
         return;
-    StoreSetting("AutoScheduleFormStartDate", dtpStartDate->date());
-    StoreSetting("AutoScheduleFormStartTime", dtpStartTime->time());
-    StoreSetting("AutoScheduleFormDisplayDays", edtDays->value());
+    StoreProgramSetting("AutoScheduleFormStartDate", dtpStartDate->date());
+    StoreProgramSetting("AutoScheduleFormStartTime", dtpStartTime->time());
+    StoreProgramSetting("AutoScheduleFormDisplayDays", edtDays->value());
     pbChart->SetDisplay(displayStart(), edtDays->value());
     pbTimeline->Rebuild();
 }
@@ -396,18 +380,7 @@ bool AutoSchedulePage::move(int32_t row, int32_t range, RangePart part, int32_t 
         return false;
     bool moved = false;
     Apply([&](EditPrompts& edits) {
-        const DateTime from = pbChart->DisplayStart();
-        switch (part) {
-        case RangePart::LeftHandle:
-            moved = DateRangeEditing::MoveStart(*selected, hours, from, edits);
-            break;
-        case RangePart::RightHandle:
-            moved = DateRangeEditing::MoveEnd(*selected, hours, from, edits);
-            break;
-        case RangePart::Body:
-            moved = DateRangeEditing::MoveBody(*selected, hours, from, edits);
-            break;
-        }
+        moved = RangeChartEditing::Move(*selected, part, hours, pbChart->DisplayStart(), edits);
     });
     return moved;
 }
@@ -416,12 +389,7 @@ void AutoSchedulePage::split(bool atPointer) {
     DateRange* range = selectedRange();
     if (!range)
         return;
-    Apply([&](EditPrompts& edits) {
-        if (atPointer)
-            DateRangeEditing::SplitAt(*range, pbChart->MenuTime(), pbChart->DisplayStart(), edits);
-        else
-            DateRangeEditing::Split(*range, pbChart->DisplayStart(), edits);
-    });
+    Apply([&](EditPrompts& edits) { RangeChartEditing::Split(*range, atPointer, *pbChart, edits); });
     rangeEdited();
 }
 

@@ -5,6 +5,7 @@
 #include "model/Tournament.h"
 #include "ui/DateRangeChartView.h"
 #include "ui/PageWidgets.h"
+#include "ui/RangeChartEditing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,23 +23,6 @@ namespace mw {
 namespace {
 
 constexpr int MaximumDays = 365;
-
-QVariant Setting(const char* name, const QVariant& fallback) {
-    QSettings settings("Galewood", "kvt");
-    const QVariant value = settings.value(QString("Settings/") + name);
-    return value.isValid() ? value : fallback;
-}
-
-void StoreSetting(const char* name, const QVariant& value) {
-    QSettings settings("Galewood", "kvt");
-    settings.setValue(QString("Settings/") + name, value);
-}
-
-QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 } // namespace
 
@@ -69,11 +53,11 @@ QWidget* AvailabilityPage::newDisplayBar() {
     dtpStartDate = NewDate("dtpStartDate", bar);
     dtpStartTime = NewTime("dtpStartTime", bar);
     edtDays = NewSpin("edtDays", 1, MaximumDays, " days", bar);
-    line->addWidget(Caption("Start Dat&e", dtpStartDate, bar));
+    line->addWidget(BuddyLabel("Start Dat&e", dtpStartDate, bar));
     line->addWidget(dtpStartDate);
     line->addWidget(dtpStartTime);
     line->addSpacing(12);
-    line->addWidget(Caption("Days sho&wn", edtDays, bar));
+    line->addWidget(BuddyLabel("Days sho&wn", edtDays, bar));
     line->addWidget(edtDays);
     line->addStretch(1);
     return bar;
@@ -93,10 +77,10 @@ QWidget* AvailabilityPage::newRangeBar() {
     btnDelete = NewButton("btnDelete", "&Delete Date/Time Range", bar);
     btnCopyRow = NewButton("btnCopyRow", "&Copy Row", bar);
     btnPasteRow = NewButton("btnPasteRow", "&Paste Row", bar);
-    line->addWidget(Caption("Range sta&rt", dtpRangeStartDate, bar));
+    line->addWidget(BuddyLabel("Range sta&rt", dtpRangeStartDate, bar));
     line->addWidget(dtpRangeStartDate);
     line->addWidget(dtpRangeStartTime);
-    line->addWidget(Caption("E&nd", dtpRangeEndDate, bar));
+    line->addWidget(BuddyLabel("E&nd", dtpRangeEndDate, bar));
     line->addWidget(dtpRangeEndDate);
     line->addWidget(dtpRangeEndTime);
     line->addWidget(chkPlayerAvailable);
@@ -113,7 +97,7 @@ void AvailabilityPage::connectInputs() {
     connect(dtpStartTime, &QTimeEdit::timeChanged, this, [this] { displayChanged(); });
     connect(edtDays, &QSpinBox::valueChanged, this, [this] { displayChanged(); });
     connect(pbChart, &DateRangeChartView::SelectionChanged, this, [this](int32_t row) {
-        StoreSetting("PlayerAvailabilityFormSelectedPlayerRow", row);
+        StoreProgramSetting("PlayerAvailabilityFormSelectedPlayerRow", row);
         showRange();
     });
     connect(pbChart, &DateRangeChartView::RangeMoved, this, [this] { showRange(); });
@@ -141,12 +125,12 @@ void AvailabilityPage::connectInputs() {
 void AvailabilityPage::readSettings() {
     const QScopedValueRollback loading(loading_, true);
     const DateTime start = tournament().StartDate;
-    dtpStartDate->setDate(Setting("PlayerAvailabilityFormStartDate", ToQDate(start)).toDate());
-    dtpStartTime->setTime(Setting("PlayerAvailabilityFormStartTime", QTime(0, 0)).toTime());
-    edtDays->setValue(Setting("PlayerAvailabilityFormDisplayDays", 7).toInt());
-    copiedRow_ = Setting("PlayerAvailabilityFormCopyPlayerRow", -1).toInt();
+    dtpStartDate->setDate(ProgramSetting("PlayerAvailabilityFormStartDate", ToQDate(start)).toDate());
+    dtpStartTime->setTime(ProgramSetting("PlayerAvailabilityFormStartTime", QTime(0, 0)).toTime());
+    edtDays->setValue(ProgramSetting("PlayerAvailabilityFormDisplayDays", 7).toInt());
+    copiedRow_ = ProgramSetting("PlayerAvailabilityFormCopyPlayerRow", -1).toInt();
     pbChart->SetDisplay(displayStart(), edtDays->value());
-    const int32_t row = Setting("PlayerAvailabilityFormSelectedPlayerRow", -1).toInt();
+    const int32_t row = ProgramSetting("PlayerAvailabilityFormSelectedPlayerRow", -1).toInt();
     if (row >= 0 && row < static_cast<int32_t>(tournament().Players.size())) {
         pbChart->Select(row, -1);
         pbChart->EnsureRowVisible(row);
@@ -160,9 +144,9 @@ DateTime AvailabilityPage::displayStart() const {
 void AvailabilityPage::displayChanged() {
     if (loading_)
         return;
-    StoreSetting("PlayerAvailabilityFormStartDate", dtpStartDate->date());
-    StoreSetting("PlayerAvailabilityFormStartTime", dtpStartTime->time());
-    StoreSetting("PlayerAvailabilityFormDisplayDays", edtDays->value());
+    StoreProgramSetting("PlayerAvailabilityFormStartDate", dtpStartDate->date());
+    StoreProgramSetting("PlayerAvailabilityFormStartTime", dtpStartTime->time());
+    StoreProgramSetting("PlayerAvailabilityFormDisplayDays", edtDays->value());
     pbChart->SetDisplay(displayStart(), edtDays->value());
 }
 
@@ -215,18 +199,7 @@ bool AvailabilityPage::move(int32_t row, int32_t range, RangePart part, int32_t 
         return false;
     bool moved = false;
     Apply([&](EditPrompts& edits) {
-        const DateTime from = pbChart->DisplayStart();
-        switch (part) {
-        case RangePart::LeftHandle:
-            moved = DateRangeEditing::MoveStart(*selected, hours, from, edits);
-            break;
-        case RangePart::RightHandle:
-            moved = DateRangeEditing::MoveEnd(*selected, hours, from, edits);
-            break;
-        case RangePart::Body:
-            moved = DateRangeEditing::MoveBody(*selected, hours, from, edits);
-            break;
-        }
+        moved = RangeChartEditing::Move(*selected, part, hours, pbChart->DisplayStart(), edits);
     });
     return moved;
 }
@@ -235,12 +208,7 @@ void AvailabilityPage::split(bool atPointer) {
     PlayerDateRange* range = selectedRange();
     if (!range)
         return;
-    Apply([&](EditPrompts& edits) {
-        if (atPointer)
-            DateRangeEditing::SplitAt(*range, pbChart->MenuTime(), pbChart->DisplayStart(), edits);
-        else
-            DateRangeEditing::Split(*range, pbChart->DisplayStart(), edits);
-    });
+    Apply([&](EditPrompts& edits) { RangeChartEditing::Split(*range, atPointer, *pbChart, edits); });
     rangeEdited();
 }
 
@@ -259,7 +227,7 @@ void AvailabilityPage::deleteRange() {
 
 void AvailabilityPage::copyRow() {
     copiedRow_ = pbChart->SelectedRow();
-    StoreSetting("PlayerAvailabilityFormCopyPlayerRow", copiedRow_);
+    StoreProgramSetting("PlayerAvailabilityFormCopyPlayerRow", copiedRow_);
     showRange();
 }
 

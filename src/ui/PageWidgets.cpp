@@ -5,8 +5,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -82,6 +84,23 @@ int32_t FillEventList(QComboBox& list, const Tournament& tournament, int32_t eve
                      event->EventID);
     list.setCurrentIndex(list.findData(eventID));
     return eventID;
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QVariant ProgramSetting(const char* name, const QVariant& fallback) {
+    QSettings settings("Galewood", "kvt");
+    const QVariant value = settings.value(QString("Settings/") + name);
+    return value.isValid() && !value.toString().isEmpty() ? value : fallback;
+}
+
+void StoreProgramSetting(const char* name, const QVariant& value) {
+    QSettings settings("Galewood", "kvt");
+    settings.setValue(QString("Settings/") + name, value);
 }
 
 } // namespace mw

@@ -5,11 +5,13 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 #include <array>
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTimeEdit;
@@ -39,6 +41,13 @@ QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suf
 QDateEdit* NewDate(const char* name, QWidget* parent);
 QTimeEdit* NewTime(const char* name, QWidget* parent);
 QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent);
+// A caption whose access key moves to its field.
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent);
+
+// A window setting of the program, not of a tournament (the "Settings" group of the program's settings);
+// a missing or empty value gives the fallback.
+QVariant ProgramSetting(const char* name, const QVariant& fallback);
+void StoreProgramSetting(const char* name, const QVariant& value);
 
 // Fills the list with the tournament's events by name ("(no description)" for one without), each
 // carrying its identifier, and selects the event of that identifier, else the first. Returns the

@@ -49,18 +49,6 @@ namespace {
 constexpr int RefreshListMs = 60000;
 constexpr int RepaintCourtsMs = 1000;
 
-// The board's window settings live with the program's other settings, not with a tournament.
-QVariant Setting(const char* name, const QVariant& fallback) {
-    QSettings settings("Galewood", "kvt");
-    const QVariant value = settings.value(QString("Settings/") + name);
-    return value.isValid() && !value.toString().isEmpty() ? value : fallback;
-}
-
-void StoreSetting(const char* name, const QVariant& value) {
-    QSettings settings("Galewood", "kvt");
-    settings.setValue(QString("Settings/") + name, value);
-}
-
 // The stored names of the columns' visibility, in the columns' order.
 constexpr std::array<const char*, 12> ColumnSettings = {
     "ScheduleFormIDCol",
@@ -327,37 +315,39 @@ QWidget* SchedulePage::newWinnerPanel() {
 
 void SchedulePage::readSettings() {
     const QScopedValueRollback quiet(loading_, true);
-    edtCourtsPerRow->setValue(Setting("ScheduleFormCourtsPerRow", 4).toInt());
-    cboScale->setCurrentIndex(std::max(0, cboScale->findData(Setting("ScheduleFormScale", 70).toInt())));
-    chkShowWon->setChecked(Setting("ScheduleFormWonMatches", false).toBool());
-    chkMatchesWithBothTeams->setChecked(Setting("ScheduleFormMatchesWithBothTeams", false).toBool());
-    chkHighlightNotCheckedIn->setChecked(Setting("ScheduleFormHightlightNotCheckedIn", false).toBool());
+    edtCourtsPerRow->setValue(ProgramSetting("ScheduleFormCourtsPerRow", 4).toInt());
+    cboScale->setCurrentIndex(
+        std::max(0, cboScale->findData(ProgramSetting("ScheduleFormScale", 70).toInt())));
+    chkShowWon->setChecked(ProgramSetting("ScheduleFormWonMatches", false).toBool());
+    chkMatchesWithBothTeams->setChecked(ProgramSetting("ScheduleFormMatchesWithBothTeams", false).toBool());
+    chkHighlightNotCheckedIn->setChecked(
+        ProgramSetting("ScheduleFormHightlightNotCheckedIn", false).toBool());
     for (size_t column = 0; column < ColumnSettings.size(); ++column)
         grdMatches->setColumnHidden(static_cast<int>(column),
-                                    !Setting(ColumnSettings[column], true).toBool());
-    board_->SelectVenue(Setting("ScheduleFormVenueID", 0).toInt());
-    model_->List().Filter.VenueID = Setting("ScheduleFormSortVenueID", 0).toInt();
-    model_->List().Filter.EventID = Setting("ScheduleFormSortEventID", 0).toInt();
-    model_->List().Filter.PlayerID = Setting("ScheduleFormSortPlayerID", 0).toInt();
-    const bool legend = Setting("ScheduleFormDisplayLegend", false).toBool();
+                                    !ProgramSetting(ColumnSettings[column], true).toBool());
+    board_->SelectVenue(ProgramSetting("ScheduleFormVenueID", 0).toInt());
+    model_->List().Filter.VenueID = ProgramSetting("ScheduleFormSortVenueID", 0).toInt();
+    model_->List().Filter.EventID = ProgramSetting("ScheduleFormSortEventID", 0).toInt();
+    model_->List().Filter.PlayerID = ProgramSetting("ScheduleFormSortPlayerID", 0).toInt();
+    const bool legend = ProgramSetting("ScheduleFormDisplayLegend", false).toBool();
     if (legend)
         QTimer::singleShot(0, this, [this] { chkDisplayLegend->setChecked(true); });
 }
 
 void SchedulePage::writeSettings() const {
-    StoreSetting("ScheduleFormCourtsPerRow", edtCourtsPerRow->value());
-    StoreSetting("ScheduleFormScale", cboScale->currentData());
-    StoreSetting("ScheduleFormWonMatches", chkShowWon->isChecked());
-    StoreSetting("ScheduleFormMatchesWithBothTeams", chkMatchesWithBothTeams->isChecked());
-    StoreSetting("ScheduleFormHightlightNotCheckedIn", chkHighlightNotCheckedIn->isChecked());
-    StoreSetting("ScheduleFormDisplayLegend", chkDisplayLegend->isChecked());
+    StoreProgramSetting("ScheduleFormCourtsPerRow", edtCourtsPerRow->value());
+    StoreProgramSetting("ScheduleFormScale", cboScale->currentData());
+    StoreProgramSetting("ScheduleFormWonMatches", chkShowWon->isChecked());
+    StoreProgramSetting("ScheduleFormMatchesWithBothTeams", chkMatchesWithBothTeams->isChecked());
+    StoreProgramSetting("ScheduleFormHightlightNotCheckedIn", chkHighlightNotCheckedIn->isChecked());
+    StoreProgramSetting("ScheduleFormDisplayLegend", chkDisplayLegend->isChecked());
     for (size_t column = 0; column < ColumnSettings.size(); ++column)
-        StoreSetting(ColumnSettings[column], !grdMatches->isColumnHidden(static_cast<int>(column)));
-    StoreSetting("ScheduleFormVenueID", board_->SelectedVenueID());
+        StoreProgramSetting(ColumnSettings[column], !grdMatches->isColumnHidden(static_cast<int>(column)));
+    StoreProgramSetting("ScheduleFormVenueID", board_->SelectedVenueID());
     const MatchListFilter& filter = model_->List().Filter;
-    StoreSetting("ScheduleFormSortVenueID", filter.VenueID);
-    StoreSetting("ScheduleFormSortEventID", filter.EventID);
-    StoreSetting("ScheduleFormSortPlayerID", filter.PlayerID);
+    StoreProgramSetting("ScheduleFormSortVenueID", filter.VenueID);
+    StoreProgramSetting("ScheduleFormSortEventID", filter.EventID);
+    StoreProgramSetting("ScheduleFormSortPlayerID", filter.PlayerID);
 }
 
 void SchedulePage::RefreshView() {
