@@ -205,8 +205,7 @@ bool CourtBoard::SetWinner(int32_t matchID, std::optional<int32_t> winnerTeamID,
 }
 
 Match* CourtBoard::findMatch(int32_t matchID) const {
-    const Event* event = findEvent(matchID);
-    return event ? event->FindMatch(matchID) : nullptr;
+    return tournament_.FindMatch(matchID);
 }
 
 Event* CourtBoard::findEvent(int32_t matchID) const {

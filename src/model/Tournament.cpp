@@ -50,6 +50,16 @@ Player* Tournament::FindPlayer(int32_t playerID) const {
     return Players.FindFirst([&](const Player& p) { return p.PlayerID == playerID; });
 }
 
+Match* Tournament::FindMatch(int32_t matchID) const {
+    if (matchID <= 0)
+        return nullptr;
+    for (const Event& event : Events) {
+        if (Match* match = event.FindMatch(matchID))
+            return match;
+    }
+    return nullptr;
+}
+
 Venue* Tournament::FindVenue(int32_t venueID) const {
     return Venues.FindFirst([&](const Venue& v) { return v.VenueID == venueID; });
 }

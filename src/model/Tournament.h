@@ -89,6 +89,8 @@ public:
 
     Event* FindEvent(int32_t eventID) const;
     Player* FindPlayer(int32_t playerID) const;
+    // The match of that number in any event's draws; null for none (0 included).
+    Match* FindMatch(int32_t matchID) const;
     Venue* FindVenue(int32_t venueID) const;
     Cost* FindCost(int32_t costID) const;
     Player* FindPlayerByName(const std::string& text, bool lastNameFirst) const;

@@ -241,6 +241,30 @@ void MainWindow::EditEventPriorities() {
         dialog.Priorities().Apply(session_.Current(), session_.Edits());
 }
 
+void MainWindow::ViewPlayer(int32_t playerID) {
+    QTimer::singleShot(0, this, [this, playerID] {
+        auto* players = ShowPageNamed("Players") ? qobject_cast<PlayersPage*>(page_.data()) : nullptr;
+        if (players)
+            players->ShowPlayer(playerID);
+    });
+}
+
+void MainWindow::ViewEvent(int32_t eventID) {
+    QTimer::singleShot(0, this, [this, eventID] {
+        auto* events = ShowPageNamed("Events") ? qobject_cast<EventsPage*>(page_.data()) : nullptr;
+        if (events)
+            events->ShowEvent(eventID);
+    });
+}
+
+void MainWindow::ViewMatch(int32_t eventID, int32_t drawID, int32_t matchID) {
+    QTimer::singleShot(0, this, [this, eventID, drawID, matchID] {
+        auto* draws = ShowPageNamed("Draws") ? qobject_cast<DrawsPage*>(page_.data()) : nullptr;
+        if (draws && draws->ShowDraw(eventID, drawID))
+            draws->SelectMatch(matchID);
+    });
+}
+
 // After a delay on the day: the time play resumes, now unless told otherwise.
 void MainWindow::RescheduleFrom() {
     const std::optional<DateTime> from = dialogs_->AskDateTime(

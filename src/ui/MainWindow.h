@@ -53,9 +53,9 @@ public:
     void ResetStatusText() override;
     int ServerPort() const override { return serverPort_; }
     void SetServerPort(int port) override { serverPort_ = port; }
-    PageBase* OpenPage(const std::string& name) override {
-        return ShowPageNamed(name) ? page_.data() : nullptr;
-    }
+    void ViewPlayer(int32_t playerID) override;
+    void ViewEvent(int32_t eventID) override;
+    void ViewMatch(int32_t eventID, int32_t drawID, int32_t matchID) override;
 
     Tournament& CurrentTournament() { return session_.Current(); }
     const std::string& CurrentFileName() const { return session_.FileName(); }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace mw {
 
-class PageBase;
 class TournamentSession;
 class WindowDialogs;
 
@@ -22,9 +22,11 @@ public:
     // The port this workstation's sharing server listens on: a setting of the program, not of the
     // tournament.
     virtual int ServerPort() const = 0;
-    // Shows another page (the current one closes first and is destroyed): the page shown, or null when
-    // it could not be shown. A page calls this last, after the event it handles has returned.
-    virtual PageBase* OpenPage(const std::string& name) = 0;
+    // Show a record on its own page. The page asking is replaced, so the window does it once the
+    // event being handled has returned.
+    virtual void ViewPlayer(int32_t playerID) = 0;
+    virtual void ViewEvent(int32_t eventID) = 0;
+    virtual void ViewMatch(int32_t eventID, int32_t drawID, int32_t matchID) = 0;
     virtual void SetServerPort(int port) = 0;
 };
 

@@ -30,14 +30,6 @@ Colour ToColour(const QColor& colour) {
             static_cast<uint8_t>(colour.blue())};
 }
 
-const Match* FindMatch(const Tournament& t, int32_t matchID) {
-    for (const Event& event : t.Events) {
-        if (const Match* match = event.FindMatch(matchID))
-            return match;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::array<Colour, 6> RoundLevelColours() {
@@ -103,7 +95,7 @@ ScheduleDisplayDialog::ScheduleDisplayDialog(const Tournament& tournament, QWidg
     pbTimeline = new DrawView(this);
     pbTimeline->setObjectName("pbTimeline");
     pbTimeline->SetMatchHint([this](int32_t matchID) {
-        const Match* match = FindMatch(tournament_, matchID);
+        const Match* match = tournament_.FindMatch(matchID);
         return match ? ScheduleTimeline::Hint(tournament_, *match) : std::string();
     });
     pbTimeline->SetBuilder([this](int32_t, int32_t, int zoom) {

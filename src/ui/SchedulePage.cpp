@@ -9,17 +9,13 @@
 #include "model/Venue.h"
 #include "scheduling/CourtQueue.h"
 #include "ui/CourtBoxesView.h"
-#include "ui/DrawsPage.h"
-#include "ui/EventsPage.h"
 #include "ui/MatchListModel.h"
 #include "ui/PageHost.h"
 #include "ui/PageWidgets.h"
-#include "ui/PlayersPage.h"
 #include "ui/ScheduleDisplayDialog.h"
 #include "ui/ScheduleLegendDialog.h"
 #include "ui/WindowDialogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -77,16 +73,6 @@ QComboBox* NewCombo(const char* name, QWidget* parent) {
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(14);
     return list;
-}
-
-Match* FindMatch(const Tournament& t, int32_t matchID) {
-    if (matchID == 0)
-        return nullptr;
-    for (const Event& event : t.Events) {
-        if (Match* match = event.FindMatch(matchID))
-            return match;
-    }
-    return nullptr;
 }
 
 void SelectData(QComboBox& list, int32_t id) {
@@ -513,7 +499,7 @@ void SchedulePage::SelectCourt(int32_t courtID) {
 void SchedulePage::fillMatch() {
     const QScopedValueRollback quiet(loading_, true);
     cboWinner->clear();
-    const Match* match = FindMatch(tournament(), SelectedMatch());
+    const Match* match = tournament().FindMatch(SelectedMatch());
     const bool editable = match && !IsReadOnly();
     for (QWidget* input : std::initializer_list<QWidget*>{cboWinner, edtMatchScores, btnSetWinner, mmNotes})
         input->setEnabled(editable);
@@ -586,7 +572,7 @@ void SchedulePage::setWinnerClick() {
 }
 
 void SchedulePage::notesEdited() {
-    Match* match = FindMatch(tournament(), SelectedMatch());
+    Match* match = tournament().FindMatch(SelectedMatch());
     if (loading_ || !match)
         return;
     const std::string notes = mmNotes->toPlainText().toStdString();
@@ -600,7 +586,7 @@ void SchedulePage::showGridMenu(const QPoint& at) {
     if (!index.isValid())
         return;
     grdMatches->setCurrentIndex(index);
-    const Match* match = FindMatch(tournament(), SelectedMatch());
+    const Match* match = tournament().FindMatch(SelectedMatch());
     if (!match)
         return;
     QMenu menu(this);
@@ -635,13 +621,8 @@ void SchedulePage::showGridMenu(const QPoint& at) {
             Apply([&](EditPrompts& edits) { CourtBoard::SetRestPeriod(*p, *minutes, edits); });
             refreshList();
         });
-        PageHost& window = host();
-        playerMenu->addAction("View " + name + " in players tab", this, [&window, playerID] {
-            QTimer::singleShot(0, qApp, [&window, playerID] {
-                if (auto* players = dynamic_cast<PlayersPage*>(window.OpenPage("Players")))
-                    players->ShowPlayer(playerID);
-            });
-        });
+        playerMenu->addAction("View " + name + " in players tab", this,
+                              [this, playerID] { host().ViewPlayer(playerID); });
         playerMenu->addAction("Filter schedule by " + name, this,
                               [this, playerID] { SelectData(*cboShowPlayer, playerID); });
     }
@@ -662,24 +643,10 @@ void SchedulePage::showGridMenu(const QPoint& at) {
     const int32_t drawID = match->Owner->DrawID;
     const int32_t matchID = match->MatchID;
     menu.addSeparator();
-    // Another page replaces this one, so the move waits until the menu has returned and touches only
-    // the window.
-    PageHost& window = host();
-    menu.addAction("View " + QString::fromStdString(event.Name) + " in events tab", this, [&window, eventID] {
-        QTimer::singleShot(0, qApp, [&window, eventID] {
-            if (auto* events = dynamic_cast<EventsPage*>(window.OpenPage("Events")))
-                events->ShowEvent(eventID);
-        });
-    });
+    menu.addAction("View " + QString::fromStdString(event.Name) + " in events tab", this,
+                   [this, eventID] { host().ViewEvent(eventID); });
     menu.addAction("View " + QString::fromStdString(match->Owner->Name) + " in draws tab", this,
-                   [&window, eventID, drawID, matchID] {
-                       QTimer::singleShot(0, qApp, [&window, eventID, drawID, matchID] {
-                           if (auto* draws = dynamic_cast<DrawsPage*>(window.OpenPage("Draws"))) {
-                               draws->ShowDraw(eventID, drawID);
-                               draws->SelectMatch(matchID);
-                           }
-                       });
-                   });
+                   [this, eventID, drawID, matchID] { host().ViewMatch(eventID, drawID, matchID); });
     menu.addAction("Filter schedule by " + QString::fromStdString(event.Name), this,
                    [this, eventID] { SelectData(*cboShowEvent, eventID); });
     for (QAction* action : menu.actions())
