@@ -13,6 +13,7 @@
 #include "ui/DateRangeChartView.h"
 #include "ui/DrawView.h"
 #include "ui/EventPriorityDialog.h"
+#include "ui/MatchListModel.h"
 #include "ui/PageHost.h"
 #include "ui/PageWidgets.h"
 #include "ui/RangeChartEditing.h"
@@ -25,13 +26,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -40,6 +45,22 @@ namespace mw {
 namespace {
 
 constexpr int MaximumDays = 365;
+
+// The grid's six columns of the match list's twelve, with the settings of their widths.
+constexpr std::array<const char*, 12> GridWidthSettings = {
+    nullptr,
+    "AutoScheduleFormEventColWidth",
+    nullptr,
+    nullptr,
+    "AutoScheduleFormTeam1ColWidth",
+    "AutoScheduleFormTeam2ColWidth",
+    "AutoScheduleFormStartDateTimeColWidth",
+    nullptr,
+    nullptr,
+    "AutoScheduleFormAutoSchedVenueColWidth",
+    "AutoScheduleFormAutoSchedCourtColWidth",
+    nullptr,
+};
 // The round levels as the draws' ranges name them.
 constexpr std::array<const char*, 6> RoundLevelNames = {"Round of 64 and above", "Round of 32", "Round of 16",
                                                         "Quater Finals",         "Semi Finals", "Finals"};
@@ -61,11 +82,13 @@ AutoSchedulePage::AutoSchedulePage(PageHost& host, QWidget* parent) : PageBase(h
     below->addWidget(newRangeBar(), 1);
     below->addWidget(newOptions());
     topRows->addLayout(below);
-    pbTimeline = new DrawView(split);
-    pbTimeline->setObjectName("pbTimeline");
     split->addWidget(top);
-    split->addWidget(pbTimeline);
+    split->addWidget(newResultPanel(split));
+    // The chart keeps the height the organiser gave it; the result below takes what the window gains.
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     split->setSizes({420, 220});
+    splSetup = split;
     rows->addWidget(split, 1);
 
     pbChart->SetRows(
@@ -79,13 +102,98 @@ AutoSchedulePage::AutoSchedulePage(PageHost& host, QWidget* parent) : PageBase(h
         timeline.Start = displayStart();
         timeline.Days = edtDays->value();
         timeline.PixelsPerHour = std::max(12, 50 * zoom / 100);
+        timelinePixelsPerHour_ = timeline.PixelsPerHour;
         timeline.LevelColours = RoundLevelColours();
         const QtFontMetrics metrics(*pbTimeline->viewport());
         return ScheduleTimeline::Build(tournament(), timeline, metrics);
     });
     connectInputs();
+    resetGrid();
     readSettings();
     RefreshView();
+    restoreSelection();
+}
+
+AutoSchedulePage::~AutoSchedulePage() {
+    writeSettings();
+}
+
+QWidget* AutoSchedulePage::newResultPanel(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* choice = new QHBoxLayout();
+    rbTimelineView = new QRadioButton("Match T&imeline View", panel);
+    rbTimelineView->setObjectName("rbTimelineView");
+    rbGridView = new QRadioButton("Sched&ule Grid View", panel);
+    rbGridView->setObjectName("rbGridView");
+    chkSynchViews = new QCheckBox("S&ynch views when scrolling", panel);
+    chkSynchViews->setObjectName("chkSynchViews");
+    choice->addWidget(rbTimelineView);
+    choice->addWidget(rbGridView);
+    choice->addSpacing(24);
+    choice->addWidget(chkSynchViews);
+    choice->addStretch(1);
+    rows->addLayout(choice);
+    stkResult = new QStackedWidget(panel);
+    pbTimeline = new DrawView(stkResult);
+    pbTimeline->setObjectName("pbTimeline");
+    grdSchedule = new QTableView(stkResult);
+    grdSchedule->setObjectName("grdSchedule");
+    grdSchedule->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdSchedule->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdSchedule->verticalHeader()->hide();
+    grdSchedule->verticalHeader()->setDefaultSectionSize(grdSchedule->fontMetrics().height() + 6);
+    grdSchedule->horizontalHeader()->setStretchLastSection(true);
+    stkResult->addWidget(pbTimeline);
+    stkResult->addWidget(grdSchedule);
+    rows->addWidget(stkResult, 1);
+    return panel;
+}
+
+void AutoSchedulePage::resetGrid() {
+    auto* model = new MatchListModel(tournament(), this);
+    // Every match the scheduler placed, played ones too, in time order.
+    model->List().Filter.ShowCompleted = true;
+    grdSchedule->setModel(model);
+    delete gridModel_;
+    gridModel_ = model;
+    for (size_t column = 0; column < GridWidthSettings.size(); ++column)
+        grdSchedule->setColumnHidden(static_cast<int>(column), GridWidthSettings[column] == nullptr);
+}
+
+// Only the view in sight is built: the grid of a big open has thousands of rows.
+void AutoSchedulePage::refreshResult() {
+    if (rbGridView->isChecked())
+        gridModel_->Refresh();
+    else
+        pbTimeline->Rebuild();
+}
+
+void AutoSchedulePage::synchScroll(bool fromChart) {
+    if (synching_ || !chkSynchViews->isChecked() || !rbTimelineView->isChecked())
+        return;
+    const QScopedValueRollback guard(synching_, true);
+    QScrollBar* chart = pbChart->horizontalScrollBar();
+    QScrollBar* timeline = pbTimeline->horizontalScrollBar();
+    const int64_t chartHour = pbChart->PixelsPerHour();
+    const int64_t timelineHour = timelinePixelsPerHour_;
+    if (fromChart)
+        timeline->setValue(static_cast<int>(chart->value() * timelineHour / chartHour));
+    else
+        chart->setValue(static_cast<int>(timeline->value() * chartHour / timelineHour));
+}
+
+// The draw row and the range chosen when the page was last open, the range found again by its start.
+void AutoSchedulePage::restoreSelection() {
+    const int32_t row = ProgramSetting("AutoScheduleFormSelectedDrawRow", -1).toInt();
+    const Draw* draw = drawOfRow(row);
+    if (!draw)
+        return;
+    const qint64 start = ProgramSetting("AutoScheduleFormSelectedDateRangeStart", -1).toLongLong();
+    pbChart->Select(row, RangeChartEditing::RangeStartingAt(draw->DateRanges, start));
+    pbChart->EnsureRowVisible(row);
 }
 
 QWidget* AutoSchedulePage::newDisplayBar() {
@@ -178,8 +286,20 @@ void AutoSchedulePage::connectInputs() {
     connect(edtDays, &QSpinBox::valueChanged, this, [this] { displayChanged(); });
     connect(pbChart, &DateRangeChartView::SelectionChanged, this, [this](int32_t row) {
         StoreProgramSetting("AutoScheduleFormSelectedDrawRow", row);
+        const DateRange* range = selectedRange();
+        StoreProgramSetting("AutoScheduleFormSelectedDateRangeStart",
+                            range ? QVariant(qint64(range->Start.Ms())) : QVariant());
         showRange();
     });
+    connect(rbGridView, &QRadioButton::toggled, this, [this](bool grid) {
+        stkResult->setCurrentWidget(grid ? static_cast<QWidget*>(grdSchedule) : pbTimeline);
+        chkSynchViews->setEnabled(!grid);
+        refreshResult();
+    });
+    connect(pbChart->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { synchScroll(true); });
+    connect(pbTimeline->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { synchScroll(false); });
+    connect(chkSynchViews, &QCheckBox::toggled, this, [this] { synchScroll(true); });
     connect(pbChart, &DateRangeChartView::RangeMoved, this, [this] { rangeEdited(); });
     const auto setStart = [this] {
         DateRange* range = selectedRange();
@@ -274,7 +394,22 @@ void AutoSchedulePage::readSettings() {
     edtDays->setValue(ProgramSetting("AutoScheduleFormDisplayDays", 3).toInt());
     copiedRow_ = ProgramSetting("AutoScheduleFormCopyDrawRow", -1).toInt();
     chkAutoGenerate->setChecked(ProgramSetting("AutoScheduleFormAutoGenerate", false).toBool());
+    chkSynchViews->setChecked(ProgramSetting("AutoScheduleFormSynchViews", true).toBool());
+    // Stored as the view's number: 0 the timeline, 1 the grid.
+    (ProgramSetting("AutoScheduleFormScheduleView", 0).toInt() == 1 ? rbGridView : rbTimelineView)
+        ->setChecked(true);
+    RestoreColumnWidths(*grdSchedule, GridWidthSettings);
+    const int chartHeight = ProgramSetting("AutoScheduleFormAutoScheduleSetupPanelHeight", 0).toInt();
+    if (chartHeight > 0)
+        splSetup->setSizes({chartHeight, 220});
     pbChart->SetDisplay(displayStart(), edtDays->value());
+}
+
+void AutoSchedulePage::writeSettings() const {
+    StoreProgramSetting("AutoScheduleFormSynchViews", chkSynchViews->isChecked());
+    StoreProgramSetting("AutoScheduleFormScheduleView", rbGridView->isChecked() ? 1 : 0);
+    StoreColumnWidths(*grdSchedule, GridWidthSettings);
+    StoreProgramSetting("AutoScheduleFormAutoScheduleSetupPanelHeight", splSetup->sizes().value(0));
 }
 
 void AutoSchedulePage::RefreshView() {
@@ -292,11 +427,12 @@ void AutoSchedulePage::RefreshView() {
         chkIncludeRest->setChecked(t.IncludeRestInScheduling);
     }
     pbChart->Rebuild();
-    pbTimeline->Rebuild();
+    refreshResult();
     showRange();
 }
 
 void AutoSchedulePage::TournamentReplaced() {
+    resetGrid();
     pbChart->Select(pbChart->SelectedRow(), -1);
     RefreshView();
 }
@@ -329,6 +465,7 @@ void AutoSchedulePage::displayChanged() {
     StoreProgramSetting("AutoScheduleFormDisplayDays", edtDays->value());
     pbChart->SetDisplay(displayStart(), edtDays->value());
     pbTimeline->Rebuild();
+    synchScroll(true);
 }
 
 // The fields follow the selected range; without one they are cleared and disabled.

@@ -18,6 +18,9 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
 class QTimeEdit;
 
 namespace mw {
@@ -26,6 +29,7 @@ class DateRange;
 class DateRangeChartView;
 class Draw;
 class DrawView;
+class MatchListModel;
 
 // "Tournament Time Scheduler": one row per draw with the stretches of time its matches may be played
 // in, each at a venue, on chosen courts and for a round level; the scheduler's options, "Generate
@@ -34,6 +38,7 @@ class AutoSchedulePage : public PageBase {
     Q_OBJECT
 public:
     explicit AutoSchedulePage(PageHost& host, QWidget* parent = nullptr);
+    ~AutoSchedulePage() override;
 
     void RefreshView() override;
     void TournamentReplaced() override;
@@ -60,12 +65,25 @@ public:
     QCheckBox* chkAutoGenerate;
     QPushButton* btnGenerateSchedule;
     QPushButton* btnPriorities;
+    QRadioButton* rbTimelineView;
+    QRadioButton* rbGridView;
+    QCheckBox* chkSynchViews;
+    QStackedWidget* stkResult;
     DrawView* pbTimeline;
+    QTableView* grdSchedule;
+    QSplitter* splSetup;
 
 private:
     QWidget* newDisplayBar();
     QWidget* newRangeBar();
     QWidget* newOptions();
+    QWidget* newResultPanel(QWidget* parent);
+    // The grid lists match objects, so a new tournament object needs a new model.
+    void resetGrid();
+    void refreshResult();
+    // Keeps the chart and the timeline at the same time when "Synch views when scrolling" is ticked.
+    void synchScroll(bool fromChart);
+    void restoreSelection();
     void connectInputs();
     Draw* drawOfRow(int32_t row) const;
     DateRange* selectedRange() const;
@@ -81,11 +99,15 @@ private:
     void pasteRow();
     void generateSchedule();
     void readSettings();
+    void writeSettings() const;
 
     // The draws in chart order: event by event, each event's draws in order.
     std::vector<std::pair<int32_t, int32_t>> rows_;
     int32_t copiedRow_ = -1;
     bool loading_ = false;
+    bool synching_ = false;
+    int32_t timelinePixelsPerHour_ = 50;
+    MatchListModel* gridModel_ = nullptr;
 };
 
 } // namespace mw

@@ -98,6 +98,9 @@ void AvailabilityPage::connectInputs() {
     connect(edtDays, &QSpinBox::valueChanged, this, [this] { displayChanged(); });
     connect(pbChart, &DateRangeChartView::SelectionChanged, this, [this](int32_t row) {
         StoreProgramSetting("PlayerAvailabilityFormSelectedPlayerRow", row);
+        const PlayerDateRange* range = selectedRange();
+        StoreProgramSetting("PlayerAvailabilityFormSelectedDateRangeStart",
+                            range ? QVariant(qint64(range->Start.Ms())) : QVariant());
         showRange();
     });
     connect(pbChart, &DateRangeChartView::RangeMoved, this, [this] { showRange(); });
@@ -132,7 +135,9 @@ void AvailabilityPage::readSettings() {
     pbChart->SetDisplay(displayStart(), edtDays->value());
     const int32_t row = ProgramSetting("PlayerAvailabilityFormSelectedPlayerRow", -1).toInt();
     if (row >= 0 && row < static_cast<int32_t>(tournament().Players.size())) {
-        pbChart->Select(row, -1);
+        const qint64 start = ProgramSetting("PlayerAvailabilityFormSelectedDateRangeStart", -1).toLongLong();
+        const auto& ranges = tournament().Players[static_cast<size_t>(row)].Availability;
+        pbChart->Select(row, RangeChartEditing::RangeStartingAt(ranges, start));
         pbChart->EnsureRowVisible(row);
     }
 }

@@ -345,7 +345,9 @@ void MainWindow::buildMenus() {
     mnuTournament->addSeparator();
     addAction(mnuTournament, "actGenerateEvents", "&Generate All Draws", QKeySequence("Ctrl+Alt+G"),
               [this] { session_.GenerateAllDraws(); });
-    addAction(mnuTournament, "actDoAutoSchedule", "Generate Schedule", {},
+    // The menu shows the Auto Schedule page's key here too, but the key opens that page: the text after
+    // the tab is only shown, never bound.
+    addAction(mnuTournament, "actDoAutoSchedule", "Generate Schedule\tCtrl+Alt+A", {},
               [this] { session_.GenerateSchedule(); });
     addAction(mnuTournament, "actRescheduleFrom", "&Reschedule From...", {}, [this] { RescheduleFrom(); });
     addAction(mnuTournament, "actEventPriorities", "Event Priorities...", {},

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTimeEdit>
 
 #include <vector>
@@ -101,6 +102,24 @@ QVariant ProgramSetting(const char* name, const QVariant& fallback) {
 void StoreProgramSetting(const char* name, const QVariant& value) {
     QSettings settings("Galewood", "kvt");
     settings.setValue(QString("Settings/") + name, value);
+}
+
+void RestoreColumnWidths(QTableView& table, std::span<const char* const> names) {
+    for (size_t column = 0; column < names.size(); ++column) {
+        if (!names[column])
+            continue;
+        const int width = ProgramSetting(names[column], 0).toInt();
+        if (width > 0)
+            table.setColumnWidth(static_cast<int>(column), width);
+    }
+}
+
+void StoreColumnWidths(const QTableView& table, std::span<const char* const> names) {
+    for (size_t column = 0; column < names.size(); ++column) {
+        // A hidden column reports no width; its last one is kept for when it is shown again.
+        if (names[column] && !table.isColumnHidden(static_cast<int>(column)))
+            StoreProgramSetting(names[column], table.columnWidth(static_cast<int>(column)));
+    }
 }
 
 } // namespace mw

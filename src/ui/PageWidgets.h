@@ -8,12 +8,14 @@
 #include <QVariant>
 
 #include <array>
+#include <span>
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTableView;
 class QTimeEdit;
 class QWidget;
 
@@ -48,6 +50,10 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent);
 // a missing or empty value gives the fallback.
 QVariant ProgramSetting(const char* name, const QVariant& fallback);
 void StoreProgramSetting(const char* name, const QVariant& value);
+// A table's column widths as window settings, one name per column in order (null: not kept); a missing
+// width keeps the column's own.
+void RestoreColumnWidths(QTableView& table, std::span<const char* const> names);
+void StoreColumnWidths(const QTableView& table, std::span<const char* const> names);
 
 // Fills the list with the tournament's events by name ("(no description)" for one without), each
 // carrying its identifier, and selects the event of that identifier, else the first. Returns the

@@ -33,4 +33,14 @@ void Split(Range& range, bool atPointer, const DateRangeChartView& chart, EditPr
         DateRangeEditing::Split(range, chart.DisplayStart(), edits);
 }
 
+// Where the range starting at the moment lies in its owner's list; -1 when none does. The charts keep
+// their selected range by its start, which survives the list being rebuilt.
+template <typename Ranges> int32_t RangeStartingAt(const Ranges& ranges, int64_t startMs) {
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        if (ranges[i].Start.Ms() == startMs)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
 } // namespace mw::RangeChartEditing

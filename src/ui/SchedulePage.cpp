@@ -1,5 +1,6 @@
 #include "ui/SchedulePage.h"
 
+#include "commands/AutoWinners.h"
 #include "commands/CourtBoard.h"
 #include "commands/ResultCommands.h"
 #include "model/Court.h"
@@ -61,6 +62,21 @@ constexpr std::array<const char*, 12> ColumnSettings = {
     "ScheduleFormNotesCol",
 };
 
+constexpr std::array<const char*, 12> ColumnWidthSettings = {
+    "ScheduleFormIDColWidth",
+    "ScheduleFormEventColWidth",
+    "ScheduleFormDrawColWidth",
+    "ScheduleFormRoundColWidth",
+    "ScheduleFormTeam1ColWidth",
+    "ScheduleFormTeam2ColWidth",
+    "ScheduleFormStartDateTimeColWidth",
+    "ScheduleFormVenueColWidth",
+    "ScheduleFormCourtColWidth",
+    "ScheduleFormAutoSchedVenueColWidth",
+    "ScheduleFormAutoSchedCourtColWidth",
+    "ScheduleFormNotesColWidth",
+};
+
 QCheckBox* NewCheck(const char* name, const QString& caption, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
@@ -104,13 +120,15 @@ SchedulePage::SchedulePage(PageHost& host, QWidget* parent) : PageBase(host, par
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(12, 12, 12, 12);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(newBoardPanel());
-    split->addWidget(newListPanel());
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    split->setSizes({330, 400});
-    rows->addWidget(split, 1);
+    splBoard = new QSplitter(Qt::Vertical, this);
+    splBoard->setObjectName("splBoard");
+    splBoard->addWidget(newBoardPanel());
+    splBoard->addWidget(newListPanel());
+    // The courts keep their height, as the organiser set it; the list takes what the window gains.
+    splBoard->setStretchFactor(0, 0);
+    splBoard->setStretchFactor(1, 1);
+    splBoard->setSizes({330, 400});
+    rows->addWidget(splBoard, 1);
 
     tmrRefreshSchedule = new QTimer(this);
     tmrRefreshSchedule->setObjectName("tmrRefreshSchedule");
@@ -294,8 +312,28 @@ QWidget* SchedulePage::newWinnerPanel() {
     form->addRow("Match &Scores", edtMatchScores);
     form->addRow(btnSetWinner);
     form->addRow("N&otes", mmNotes);
+    form->addRow(newTestingPanel(box));
     connect(btnSetWinner, &QPushButton::clicked, this, &SchedulePage::setWinnerClick);
     connect(mmNotes, &QPlainTextEdit::textChanged, this, &SchedulePage::notesEdited);
+    return box;
+}
+
+QWidget* SchedulePage::newTestingPanel(QWidget* parent) {
+    auto* box = new QGroupBox("Testing", parent);
+    auto* rows = new QVBoxLayout(box);
+    btnAutoWinRandom = NewButton("btnAutoWinRandom", "Auto Win  (random)", box);
+    btnAutoWinRandom->setToolTip("Used for testing this will set all matches winners by random");
+    btnAutoWinRank = NewButton("btnAutoWinRank", "Auto Win (rank)", box);
+    btnAutoWinRank->setToolTip(
+        "Used for testing this will set all matches winners by using the player ranking");
+    chkHighestRankWins = new QCheckBox("Highest rank wins", box);
+    chkHighestRankWins->setObjectName("chkHighestRankWins");
+    chkHighestRankWins->setChecked(true);
+    rows->addWidget(btnAutoWinRandom);
+    rows->addWidget(btnAutoWinRank);
+    rows->addWidget(chkHighestRankWins);
+    connect(btnAutoWinRandom, &QPushButton::clicked, this, [this] { autoWin(AutoWinners::Rule::Random); });
+    connect(btnAutoWinRank, &QPushButton::clicked, this, [this] { autoWin(AutoWinners::Rule::Rank); });
     return box;
 }
 
@@ -311,6 +349,10 @@ void SchedulePage::readSettings() {
     for (size_t column = 0; column < ColumnSettings.size(); ++column)
         grdMatches->setColumnHidden(static_cast<int>(column),
                                     !ProgramSetting(ColumnSettings[column], true).toBool());
+    RestoreColumnWidths(*grdMatches, ColumnWidthSettings);
+    const int courtsHeight = ProgramSetting("ScheduleFormPnlCourtsHeight", 0).toInt();
+    if (courtsHeight > 0)
+        splBoard->setSizes({courtsHeight, 400});
     board_->SelectVenue(ProgramSetting("ScheduleFormVenueID", 0).toInt());
     model_->List().Filter.VenueID = ProgramSetting("ScheduleFormSortVenueID", 0).toInt();
     model_->List().Filter.EventID = ProgramSetting("ScheduleFormSortEventID", 0).toInt();
@@ -329,6 +371,8 @@ void SchedulePage::writeSettings() const {
     StoreProgramSetting("ScheduleFormDisplayLegend", chkDisplayLegend->isChecked());
     for (size_t column = 0; column < ColumnSettings.size(); ++column)
         StoreProgramSetting(ColumnSettings[column], !grdMatches->isColumnHidden(static_cast<int>(column)));
+    StoreColumnWidths(*grdMatches, ColumnWidthSettings);
+    StoreProgramSetting("ScheduleFormPnlCourtsHeight", splBoard->sizes().value(0));
     StoreProgramSetting("ScheduleFormVenueID", board_->SelectedVenueID());
     const MatchListFilter& filter = model_->List().Filter;
     StoreProgramSetting("ScheduleFormSortVenueID", filter.VenueID);
@@ -567,6 +611,19 @@ void SchedulePage::setWinnerClick() {
     });
     if (!applied)
         return;
+    refreshCourts();
+    refreshList();
+}
+
+// Decides every match the list shows, in its order, so that a test schedule runs on to its finals.
+void SchedulePage::autoWin(AutoWinners::Rule rule) {
+    std::vector<int32_t> listed;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        listed.push_back(model_->MatchAt(row));
+    const AutoWinners::RandomSource random = [this] { return static_cast<uint32_t>(random_()); };
+    Apply([&](EditPrompts& edits) {
+        AutoWinners::Assign(tournament(), listed, rule, chkHighestRankWins->isChecked(), random, edits);
+    });
     refreshCourts();
     refreshList();
 }

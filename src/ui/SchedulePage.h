@@ -2,9 +2,14 @@
 
 #include "ui/PageBase.h"
 
+#ifndef Q_MOC_RUN
+#include "commands/AutoWinners.h"
+#endif
+
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 
 class QCheckBox;
@@ -13,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 class QTimer;
 
@@ -68,6 +74,10 @@ public:
     QComboBox* cboWinner;
     QLineEdit* edtMatchScores;
     QPlainTextEdit* mmNotes;
+    QPushButton* btnAutoWinRandom;
+    QPushButton* btnAutoWinRank;
+    QCheckBox* chkHighestRankWins;
+    QSplitter* splBoard;
     QTimer* tmrRefreshSchedule;
     QTimer* tmrRepaintCourts;
 
@@ -75,6 +85,7 @@ private:
     QWidget* newBoardPanel();
     QWidget* newListPanel();
     QWidget* newWinnerPanel();
+    QWidget* newTestingPanel(QWidget* parent);
     void fillVenues();
     void fillFilters();
     void refreshCourts();
@@ -89,6 +100,7 @@ private:
     void remove(bool waitingForScore);
     void setWinnerClick();
     void notesEdited();
+    void autoWin(AutoWinners::Rule rule);
     void showGridMenu(const QPoint& at);
     void showColumnMenu(const QPoint& at);
     void showLegend(bool shown);
@@ -98,6 +110,7 @@ private:
     ScheduleLegendDialog* legend_ = nullptr;
     bool loading_ = false;
     std::map<int32_t, std::string> proposals_;
+    std::mt19937 random_{std::random_device{}()};
 };
 
 } // namespace mw

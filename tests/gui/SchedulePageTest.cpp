@@ -20,6 +20,9 @@
 #include "ui/SpectatorDisplay.h"
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <QAction>
@@ -246,6 +249,64 @@ private slots:
         tournament().ForEachMatch([&](const Match& m) { scheduled += m.CourtID != 0 ? 1 : 0; });
         QVERIFY(scheduled > 0);
         QVERIFY(qobject_cast<AutoSchedulePage*>(window_->CurrentPage()));
+    }
+
+    // The result of scheduling as a grid in time order or as the timeline scrolled with the chart; the
+    // choices and the selected range outlive the page.
+    void theAutoSchedulePageShowsTheScheduleAsAGridOrTimeline() {
+        QVERIFY(window_->ShowPageNamed("Auto Schedule"));
+        auto* setup = qobject_cast<AutoSchedulePage*>(window_->CurrentPage());
+        QVERIFY(setup);
+        setup->rbGridView->click();
+        QCOMPARE(setup->stkResult->currentWidget(), setup->grdSchedule);
+        QAbstractItemModel* grid = setup->grdSchedule->model();
+        QVERIFY(grid->rowCount() > 0);
+        QStringList shown;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (!setup->grdSchedule->isColumnHidden(column))
+                shown << grid->headerData(column, Qt::Horizontal).toString();
+        }
+        QCOMPARE(shown, QStringList({"Event", "Team 1", "Team 2", "Start Date Time", "Scheduled Venue",
+                                     "Scheduled Court"}));
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            const Match& earlier = *tournament().FindMatch(grid->index(row - 1, 0).data().toInt());
+            const Match& later = *tournament().FindMatch(grid->index(row, 0).data().toInt());
+            QVERIFY(earlier.StartTime <= later.StartTime);
+        }
+
+        setup->rbTimelineView->click();
+        setup->chkSynchViews->setChecked(true);
+        setup->edtDays->setValue(7);
+        setup->pbChart->horizontalScrollBar()->setValue(10 * setup->pbChart->PixelsPerHour());
+        QVERIFY(setup->pbTimeline->horizontalScrollBar()->value() > 0);
+        setup->chkSynchViews->setChecked(false);
+        setup->pbChart->horizontalScrollBar()->setValue(0);
+        QVERIFY(setup->pbTimeline->horizontalScrollBar()->value() > 0);
+
+        setup->rbGridView->click();
+        setup->pbChart->Select(1, 0);
+        QVERIFY(window_->ShowPageNamed("Schedule"));
+        QVERIFY(window_->ShowPageNamed("Auto Schedule"));
+        auto* reopened = qobject_cast<AutoSchedulePage*>(window_->CurrentPage());
+        QVERIFY(reopened);
+        QVERIFY(reopened->rbGridView->isChecked());
+        QVERIFY(!reopened->chkSynchViews->isChecked());
+        QCOMPARE(reopened->pbChart->SelectedRow(), 1);
+        QCOMPARE(reopened->pbChart->SelectedRange(), 0);
+    }
+
+    // The testing buttons decide every listed match, under one undo level.
+    void autoWinDecidesTheListedMatches() {
+        page().cboShowEvent->setCurrentIndex(page().cboShowEvent->findData(tournament().Events[1].EventID));
+        const std::vector<int32_t> ready = readyMatches();
+        QVERIFY(!ready.empty());
+        page().chkHighestRankWins->setChecked(true);
+        page().btnAutoWinRank->click();
+        for (const int32_t id : ready)
+            QVERIFY(match(id).WinnerTeamID != 0);
+        QCOMPARE(window_->Session().Undo().Labels().back(), std::string("Auto Assign Winner DEBUG"));
+        page().btnAutoWinRandom->click();
+        QCOMPARE(window_->Session().Undo().Labels().back(), std::string("Auto Assign Winners DEBUG"));
     }
 
     void theEventFilterKeepsOnlyThatEvent() {
