@@ -152,15 +152,25 @@ QWidget* AutoSchedulePage::newResultPanel(QWidget* parent) {
     return panel;
 }
 
+// A new model resets the header, so the widths the user chose are carried over to it.
 void AutoSchedulePage::resetGrid() {
+    std::array<int, MatchListModel::DefaultColumnWidths.size()> widths = MatchListModel::DefaultColumnWidths;
+    if (gridModel_) {
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (!grdSchedule->isColumnHidden(static_cast<int>(column)))
+                widths[column] = grdSchedule->columnWidth(static_cast<int>(column));
+        }
+    }
     auto* model = new MatchListModel(tournament(), this);
     // Every match the scheduler placed, played ones too, in time order.
     model->List().Filter.ShowCompleted = true;
     grdSchedule->setModel(model);
     delete gridModel_;
     gridModel_ = model;
-    for (size_t column = 0; column < GridWidthSettings.size(); ++column)
+    for (size_t column = 0; column < GridWidthSettings.size(); ++column) {
         grdSchedule->setColumnHidden(static_cast<int>(column), GridWidthSettings[column] == nullptr);
+        grdSchedule->setColumnWidth(static_cast<int>(column), widths[column]);
+    }
 }
 
 // Only the view in sight is built: the grid of a big open has thousands of rows.

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,9 @@ class MatchListModel : public QAbstractTableModel {
 public:
     static constexpr int MatchIDRole = Qt::UserRole;
     static constexpr const char* MimeType = "application/x-matchwright-match";
+    // Fixed starting widths of the columns: measuring every row of a big tournament would stall a page.
+    static constexpr std::array<int, 12> DefaultColumnWidths = {50,  120, 100, 100, 170, 170,
+                                                                150, 130, 90,  130, 100, 120};
 
     explicit MatchListModel(const Tournament& tournament, QObject* parent = nullptr);
 

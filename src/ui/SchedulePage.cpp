@@ -272,10 +272,8 @@ QWidget* SchedulePage::newListPanel() {
     grdMatches->verticalHeader()->hide();
     grdMatches->verticalHeader()->setDefaultSectionSize(grdMatches->fontMetrics().height() + 6);
     grdMatches->horizontalHeader()->setStretchLastSection(true);
-    // Fixed starting widths: measuring every row of a big tournament's list would stall the page.
-    const std::array<int, 12> widths = {50, 120, 100, 100, 170, 170, 150, 130, 90, 130, 100, 120};
-    for (size_t column = 0; column < widths.size(); ++column)
-        grdMatches->setColumnWidth(static_cast<int>(column), widths[column]);
+    for (size_t column = 0; column < MatchListModel::DefaultColumnWidths.size(); ++column)
+        grdMatches->setColumnWidth(static_cast<int>(column), MatchListModel::DefaultColumnWidths[column]);
     grdMatches->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     grdMatches->setContextMenuPolicy(Qt::CustomContextMenu);
     grdMatches->setToolTip("Drag a match onto a court to put it there; right-click for more");
