@@ -141,6 +141,7 @@ SchedulePage::SchedulePage(PageHost& host, QWidget* parent) : PageBase(host, par
 
     readSettings();
     RefreshView();
+    restoreGridPosition();
     tmrRefreshSchedule->start();
     tmrRepaintCourts->start();
 }
@@ -360,7 +361,21 @@ void SchedulePage::readSettings() {
         QTimer::singleShot(0, this, [this] { chkDisplayLegend->setChecked(true); });
 }
 
+// The list opens where it was left: the same filtered rows, scrolled and chosen as before.
+void SchedulePage::restoreGridPosition() {
+    const int rows = model_->rowCount();
+    const int top = ProgramSetting("ScheduleFormCurrentTopRow", -1).toInt();
+    if (top >= 0 && top < rows)
+        grdMatches->scrollTo(model_->index(top, 0), QAbstractItemView::PositionAtTop);
+    const int current = ProgramSetting("ScheduleFormCurrentRow", -1).toInt();
+    if (current >= 0 && current < rows)
+        grdMatches->selectionModel()->setCurrentIndex(
+            model_->index(current, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void SchedulePage::writeSettings() const {
+    StoreProgramSetting("ScheduleFormCurrentRow", grdMatches->currentIndex().row());
+    StoreProgramSetting("ScheduleFormCurrentTopRow", grdMatches->rowAt(0));
     StoreProgramSetting("ScheduleFormCourtsPerRow", edtCourtsPerRow->value());
     StoreProgramSetting("ScheduleFormScale", cboScale->currentData());
     StoreProgramSetting("ScheduleFormWonMatches", chkShowWon->isChecked());

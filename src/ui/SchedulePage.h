@@ -94,6 +94,7 @@ private:
     void refreshProposals();
     void refreshList();
     void fillMatch();
+    void restoreGridPosition();
     void readSettings();
     void writeSettings() const;
     void applyFilter();

@@ -309,6 +309,19 @@ private slots:
         QCOMPARE(window_->Session().Undo().Labels().back(), std::string("Auto Assign Winners DEBUG"));
     }
 
+    // The board opens as it was left: filters, chosen match and the courts' panel height.
+    void theBoardKeepsItsPlaceAndFilters() {
+        page().cboShowEvent->setCurrentIndex(page().cboShowEvent->findData(tournament().Events[1].EventID));
+        const int32_t chosen = readyMatches().back();
+        page().SelectMatch(chosen);
+        page().edtCourtsPerRow->setValue(3);
+        QVERIFY(window_->ShowPageNamed("Players"));
+        QVERIFY(window_->ShowPageNamed("Schedule"));
+        QCOMPARE(page().cboShowEvent->currentData().toInt(), tournament().Events[1].EventID);
+        QCOMPARE(page().SelectedMatch(), chosen);
+        QCOMPARE(page().edtCourtsPerRow->value(), 3);
+    }
+
     void theEventFilterKeepsOnlyThatEvent() {
         auto* model = qobject_cast<MatchListModel*>(page().grdMatches->model());
         const int all = model->rowCount();
