@@ -6,15 +6,12 @@
 
 #if MW_HAS_PAINTER
 #include "cli/CommandSession.h"
+#include "cli/OffscreenApplication.h"
 #include "model/Tournament.h"
 #include "painter/DrawImage.h"
 
-#include <QGuiApplication>
-
 #include <exception>
 #include <filesystem>
-#include <iostream>
-#include <optional>
 #endif
 
 namespace mw {
@@ -22,39 +19,6 @@ namespace mw {
 #if MW_HAS_PAINTER
 
 namespace {
-
-// Qt's notes about its platform (a missing runtime folder, ...) are not the command's output; only its
-// critical messages still reach standard error.
-void dropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << message.toStdString() << '\n';
-}
-
-// Fonts and images need a GUI application; the offscreen platform needs no display. A platform the
-// caller chose is kept.
-class OffscreenApplication {
-public:
-    OffscreenApplication() : previousHandler_(qInstallMessageHandler(dropQtNotes)) {
-        if (QCoreApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_.emplace(argc_, argv_);
-    }
-    OffscreenApplication(const OffscreenApplication&) = delete;
-    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
-    ~OffscreenApplication() {
-        app_.reset();
-        qInstallMessageHandler(previousHandler_);
-    }
-
-private:
-    const QtMessageHandler previousHandler_;
-    int argc_ = 1;
-    char name_[16] = "matchwright-cli";
-    char* argv_[2] = {name_, nullptr};
-    std::optional<QGuiApplication> app_;
-};
 
 bool makeFolder(const std::string& folder, std::ostream& err) {
     std::error_code error;

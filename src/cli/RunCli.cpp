@@ -4,6 +4,7 @@
 #include "cli/EditingCommandLine.h"
 #include "cli/ImagesCommand.h"
 #include "cli/NextCommand.h"
+#include "cli/PdfCommand.h"
 #include "cli/RescheduleCommand.h"
 #include "cli/StandingsCommand.h"
 #include "cli/TerminalSafeOutput.h"
@@ -42,6 +43,8 @@ struct Arguments {
     std::optional<std::string> CsvFile;
     std::string Folder;
     ImagesOptions Images;
+    PdfOptions Pdf;
+    std::string PdfFile;
 };
 
 // The commands on the parser: each, when chosen, leaves the work to run in Chosen.
@@ -208,6 +211,35 @@ private:
         images->add_option("--zoom", args_.Images.Zoom, "Size in percent, 10 to 400 (100 by default)")
             ->check(CLI::Range(10, 400));
         choose(images, [this] { return ImagesCommand(args_.File, args_.Folder, args_.Images, out_, err_); });
+        definePdfCommand();
+    }
+
+    void definePdfCommand() {
+        PdfOptions& options = args_.Pdf;
+        CLI::App* pdf = command("pdf", "Write the draws, a report or the order of play as a PDF (A4)",
+                                "Tournament file to read");
+        pdf->add_option("OUT", args_.PdfFile, "PDF file to write")->required();
+        CLI::Option* draws =
+            pdf->add_flag("--draws", options.Draws, "Every draw that has matches, a page each");
+        pdf->add_option("--event", options.EventID, "With --draws: only the draws of this event")
+            ->needs(draws);
+        CLI::Option* report = pdf->add_option("--report", options.Report,
+                                              "Report number, 0 to 12 (as the web "
+                                              "site lists them)")
+                                  ->check(CLI::Range(0, ReportCount - 1));
+        CLI::Option* order = pdf->add_flag("--order-of-play", options.OrderOfPlay,
+                                           "The order of play by day, venue and court");
+        pdf->add_option("--day", options.Day, "With --order-of-play: only this day, YYYY-MM-DD")
+            ->needs(order);
+        draws->excludes(report, order);
+        report->excludes(order);
+        choose(pdf, [this] {
+            if (!args_.Pdf.Draws && !args_.Pdf.Report && !args_.Pdf.OrderOfPlay) {
+                err_ << "One of --draws, --report N or --order-of-play is needed.\n";
+                return ExitUsage;
+            }
+            return PdfCommand(args_.File, args_.PdfFile, args_.Pdf, out_, err_);
+        });
     }
 
     CLI::App& app_;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <clocale>
 #include <functional>
+#include <map>
 
 namespace mw {
 
@@ -579,6 +580,78 @@ std::string ReportInfoHTML(const Tournament& tournament, ReportKind kind, const 
 std::string ReportHTML(const Tournament& tournament, ReportKind kind) {
     const std::string title = ReportByNumber(static_cast<int32_t>(kind)).Title;
     return fillTemplate(title, ReportInfoHTML(tournament, kind, title));
+}
+
+namespace {
+
+// The printed caption of a column; a column not named here prints its own name.
+std::string printedCaption(const std::string& column) {
+    static const std::map<std::string, std::string> captions = {
+        {"Description", "Event"},
+        {"TPM64", "Round of 64 and above"},
+        {"TPM32", "Round of 32"},
+        {"TPM16", "Round of 16"},
+        {"TPM8", "Quater Finals"},
+        {"TPM4", "Semi Finals"},
+        {"TPM2", "Finals"},
+        {"MaximumAge", "Maximum Age"},
+        {"MinimumAge", "Minimum Age"},
+        {"StartDateTime", "Start Date/Time"},
+        {"LastName", "Last Name"},
+        {"FirstName", "First Name"},
+        {"Club", "Club Affiliation"},
+        {"Membership", "Membership #"},
+        {"Province", "Provice/State"},
+        {"Postal", "Postal/Zip"},
+        {"CostDescription", "Cost Description"},
+        {"CheckedIn", "Check In"},
+        {"PaidDate", "Paid Date"},
+        {"PaymentType", "Payment Type"},
+        {"TotalPaid", "Total $"},
+        {"TotalOwing", "Owing $"},
+        {"Start", "Start Date/Time"},
+        {"Average", "Average Time"},
+    };
+    const auto found = captions.find(column);
+    return found == captions.end() ? column : found->second;
+}
+
+PrintedTable printedMatches(const ReportTable& table, PrintedTable printed) {
+    printed.Captions = {"ID", "Event", "Teams", "Start Date/Time", "Score"};
+    printed.Legend = "* is winner";
+    for (const Row& row : table.Rows)
+        printed.Rows.push_back({row[0], row[1], row[4] + " VS " + row[5], row[2], row[3]});
+    return printed;
+}
+
+} // namespace
+
+PrintedTable PrintedReport(const Tournament& tournament, ReportKind kind) {
+    PrintedTable printed;
+    printed.Title = ReportByNumber(static_cast<int32_t>(kind)).Band;
+    if (kind == ReportKind::MatchesCompleted || kind == ReportKind::MatchesUncompleted ||
+        kind == ReportKind::MatchesAll)
+        return printedMatches(BuildReport(tournament, kind), std::move(printed));
+    if (isGrouped(kind)) {
+        const GroupedReport grouped = buildGrouped(tournament, kind);
+        printed.Captions = {grouped.table.Columns[0], grouped.table.Columns[1], grouped.table.Columns[2]};
+        for (size_t i = 0; i < grouped.table.Rows.size(); ++i) {
+            const Row& row = grouped.table.Rows[i];
+            printed.Rows.push_back({grouped.opensGroup[i] ? row[0] : std::string(), row[1], row[2]});
+        }
+        return printed;
+    }
+    const ReportTable table = BuildReport(tournament, kind);
+    const std::vector<size_t> shown = table.ExportedColumns();
+    for (const size_t column : shown)
+        printed.Captions.push_back(printedCaption(table.Columns[column]));
+    for (const Row& row : table.Rows) {
+        Row cells;
+        for (const size_t column : shown)
+            cells.push_back(row[column]);
+        printed.Rows.push_back(std::move(cells));
+    }
+    return printed;
 }
 
 std::string CsvField(const std::string& text) {

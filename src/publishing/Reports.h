@@ -1,5 +1,7 @@
 #pragma once
 
+#include "publishing/TablePrintout.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +65,10 @@ std::string ReportInfoHTML(const Tournament& tournament, ReportKind kind, const 
 std::string ReportHTML(const Tournament& tournament, ReportKind kind);
 // The report as CSV: a header line of the exported column names and one line per row, "\r\n" ended.
 std::string ReportCSV(const Tournament& tournament, ReportKind kind);
+// The report as it is printed: the title band's caption, the printed captions of the shown columns,
+// the rows in report order. The matches reports print the two teams as one "VS" column with the legend
+// "* is winner"; the grouped reports name the event or player on the group's first row only.
+PrintedTable PrintedReport(const Tournament& tournament, ReportKind kind);
 // An amount in the shortest general form: up to 15 significant digits, "." as separator whatever the
 // locale, no thousands separator (40, 12.5).
 std::string AmountText(double amount);
