@@ -1,5 +1,7 @@
 #include "publishing/SitePages.h"
 
+#include "publishing/OrderOfPlay.h"
+
 #include "model/Error.h"
 #include "model/Progress.h"
 #include "model/Tournament.h"
@@ -86,9 +88,9 @@ SitePages::SitePages(Tournament& tournament, Progress& progress, Log log, Templa
       sink_(std::move(sink)), pageNames_(DrawPageFileNames(t_, OtherNames(taken))) {}
 
 const std::vector<std::string>& SitePages::TopPages() {
-    static const std::vector<std::string> pages = {"draws.html", "reports.html",      "venues.html",
-                                                   "costs.html", "registration.html", "info.html",
-                                                   "index.html"};
+    static const std::vector<std::string> pages = {"draws.html",  "orderofplay.html", "reports.html",
+                                                   "venues.html", "costs.html",       "registration.html",
+                                                   "info.html",   "index.html"};
     return pages;
 }
 
@@ -99,12 +101,17 @@ void SitePages::CheckCancel(Progress& progress) {
 }
 
 void SitePages::MakeAll() {
+    // Known before the first page, since every page's menu links it.
+    const OrderOfPlay order = BuildOrderOfPlay(t_);
+    hasOrderOfPlay_ = !order.Days.empty() || !order.Unscheduled.empty();
     for (Event& event : t_.Events)
         for (Draw& draw : event.Draws) {
             CheckCancel(progress_);
             write(pageNames_.at(&draw), DrawHTML(draw));
         }
     CheckCancel(progress_);
+    if (hasOrderOfPlay_)
+        write(OrderOfPlayPage, orderOfPlayBody(order));
     const std::string home = fill("template-info.html");
     write("index.html", home);
     write("info.html", home);
@@ -139,6 +146,36 @@ void SitePages::write(const std::string& fileName, const std::string& body) {
     progress_.Step();
 }
 
+// A template of the order of play, which sets made before it existed lack: they get the plain one.
+std::string SitePages::templateOrDefault(const std::string& name, const std::string& fallback) {
+    try {
+        return templateText(name);
+    } catch (const Error&) {
+        return read_[name] = fallback;
+    }
+}
+
+std::string SitePages::orderOfPlayBody(const OrderOfPlay& order) {
+    const std::string rows = OrderOfPlayHTML(order);
+    return FillTags(
+        templateOrDefault("template-orderofplay.html",
+                          "<h1>Order of Play</h1>\r\n<table class=\"report\">\r\n<#INFO>\r\n</table>\r\n"),
+        [&](const std::string& tag) {
+            if (tag == "TITLE")
+                return EscapeHtml(t_.Name);
+            if (tag == "INFO")
+                return rows;
+            return std::string();
+        });
+}
+
+std::string SitePages::orderOfPlayButton() {
+    if (!hasOrderOfPlay_)
+        return {};
+    templateOrDefault("template-orderofplaybutton.html", "<a href=\"orderofplay.html\">Order of Play</a>");
+    return button("template-orderofplaybutton.html");
+}
+
 std::string SitePages::button(const std::string& name) {
     return FillTags(templateText(name), [this](const std::string& tag) {
         if (tag == "TITLE")
@@ -164,6 +201,8 @@ std::string SitePages::frameTag(const std::string& tag, const std::string& body)
         return t_.WebShowDraws ? button("template-drawsbutton.html") : std::string();
     if (tag == "REPORTSBUTTON")
         return TickedReports(t_).empty() ? std::string() : button("template-reportsbutton.html");
+    if (tag == "ORDEROFPLAYBUTTON")
+        return orderOfPlayButton();
     return {};
 }
 
@@ -190,6 +229,8 @@ std::string SitePages::bodyTag(const std::string& tag, bool registration) {
         return PlaceholderSmtpHost;
     if (tag == "REPORTS")
         return reports();
+    if (tag == "ORDEROFPLAYBUTTON")
+        return orderOfPlayButton();
     // The page's script shows totals with the same symbol as the amounts.
     if (tag == "CURRENCY")
         return EscapeHtml(CurrencySymbol());

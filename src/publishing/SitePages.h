@@ -11,6 +11,7 @@
 namespace mw {
 
 class Progress;
+struct OrderOfPlay;
 class Tournament;
 
 // The pages of the web site made from a template set, away from the disk: the set's templates come from
@@ -40,6 +41,9 @@ public:
     // reason, "User Cancelled" on Cancel.
     void MakeAll();
 
+    // The order of play's page, written when any match is in play.
+    static constexpr const char* OrderOfPlayPage = "orderofplay.html";
+
 private:
     std::string templateText(const std::string& name);
     std::string fill(const std::string& templateName);
@@ -52,6 +56,9 @@ private:
     std::string registrationEvents() const;
     std::string registrationCosts() const;
     std::string reports();
+    std::string templateOrDefault(const std::string& name, const std::string& fallback);
+    std::string orderOfPlayBody(const OrderOfPlay& order);
+    std::string orderOfPlayButton();
 
     Tournament& t_;
     Progress& progress_;
@@ -59,6 +66,8 @@ private:
     Templates templates_;
     Sink sink_;
     DrawPageNames pageNames_;
+    // Set by MakeAll: the menu links the order of play only when there is one.
+    bool hasOrderOfPlay_ = false;
     // Each template is read once per site.
     std::map<std::string, std::string> read_;
 };

@@ -56,7 +56,8 @@ function fitpicture(holder, page) {
 
 /* Marks the menu entry of the page shown; a draw page belongs to Draws, a report to Reports. */
 function markmenu(doc) {
-  var pages = ['index.html', 'draws.html', 'venues.html', 'costs.html', 'registration.html', 'reports.html'];
+  var pages = ['index.html', 'draws.html', 'orderofplay.html', 'venues.html', 'costs.html', 'registration.html',
+    'reports.html'];
   var file = decodeURIComponent(window.location.pathname.split('/').pop() || 'index.html');
   if (file === 'info.html') file = 'index.html';
   else if (/^Report_/.test(file)) file = 'reports.html';

@@ -67,8 +67,8 @@ protected:
         const std::map<std::string, std::string> files = {
             {"template-index.html",
              "[<#TITLE>|<#REGISTRATIONBUTTON><#COSTSBUTTON><#VENUESBUTTON><#DRAWSBUTTON>"
-             "<#REPORTSBUTTON>|<#SUBPAGE>|<#NOSUCHTAG>]"},
-            {"template-info.html", "<#DETAILS>|<#REGISTRATIONDEADLINE>|<#STARTDATE>"},
+             "<#REPORTSBUTTON><#ORDEROFPLAYBUTTON>|<#SUBPAGE>|<#NOSUCHTAG>]"},
+            {"template-info.html", "<#DETAILS>|<#REGISTRATIONDEADLINE>|<#STARTDATE><#ORDEROFPLAYBUTTON>"},
             {"template-draws.html", "<#TITLE>:<#DRAWS>"},
             {"template-venues.html", "<#VENUES>"},
             {"template-costs.html", "<#COSTS>"},
@@ -275,6 +275,37 @@ TEST_F(SiteTest, EveryDrawGetsAPageOfItsOwnAndTheIndexLinksExactlyThose) {
         EXPECT_LT(name.size(), 255u) << name;
         EXPECT_EQ(name.find("\u202E"), std::string::npos) << name;
     }
+}
+
+// Once a match is in play the order of play has its page, linked from every page's menu and from the
+// home page; a template set made before it has no templates for it and gets the plain page.
+TEST_F(SiteTest, TheOrderOfPlayIsPublishedOnceMatchesAreInPlay) {
+    Event& event = t_.AddEvent("Men", t_.StartDate, 0, 0, 1);
+    Draw& draw = event.AddDraw("Main", 0, 0, 1);
+    Save();
+    EXPECT_FALSE(fs::exists(out_.Path() / "orderofplay.html"));
+    EXPECT_EQ(Page("index.html").find("orderofplay.html"), std::string::npos);
+
+    Venue& venue = t_.AddVenue("Park", "");
+    Court& court = venue.AddCourt();
+    court.Name = "East";
+    Match& match = draw.Matches.Add(std::make_unique<Match>(draw, 1, 0, 0));
+    match.VenueID = venue.VenueID;
+    match.CourtID = court.CourtID;
+    match.StartTime = DateTime::FromCalendar(2027, 6, 5, 9, 30);
+    Save();
+    const std::string page = Page("orderofplay.html");
+    EXPECT_NE(page.find("<h1>Order of Play</h1>"), std::string::npos) << page;
+    EXPECT_NE(page.find("Park - East"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>9:30 am</td>"), std::string::npos) << page;
+    for (const char* name : {"index.html", "draws.html", "orderofplay.html", "Club Open-Men-Main.html"}) {
+        const std::string linking = Page(name);
+        const size_t link = linking.find("href=\"orderofplay.html\"");
+        EXPECT_NE(link, std::string::npos) << name;
+    }
+    // The home page links it twice: in the menu and in its body.
+    const std::string home = Page("index.html");
+    EXPECT_NE(home.find("orderofplay.html", home.find("orderofplay.html") + 1), std::string::npos);
 }
 
 // The pages come from SitePages, which reads and writes nothing itself: given the set's templates it
