@@ -1,7 +1,9 @@
 #include "persistence/TemporaryFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace mw {
@@ -37,8 +39,16 @@ void RemoveClaimedTemporaries() {
     // The lock is kept: the process ends right after, and whatever it would still make waits for it.
     claimsMutex().lock();
     for (auto path = claims().rbegin(); path != claims().rend(); ++path) {
-        std::error_code ignored;
-        std::filesystem::remove_all(*path, ignored);
+        // The thread still at work may put one more file into a claimed folder (a file it is renaming
+        // into place, or the next one it creates before it waits for its claim), so the folder is
+        // emptied again until it is gone.
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            std::error_code ignored;
+            std::filesystem::remove_all(*path, ignored);
+            if (!std::filesystem::exists(std::filesystem::symlink_status(*path, ignored)))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     claims().clear();
 }
