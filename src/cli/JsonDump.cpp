@@ -59,6 +59,13 @@ Json toJson(const DateRange& range) {
             {"Courts", range.Courts}};
 }
 
+Json toJson(const DrawPrintSettings& print) {
+    return {{"Orientation", print.Orientation}, {"PagesAcross", print.PagesAcross},
+            {"PagesDown", print.PagesDown},     {"StartX", print.StartX},
+            {"StartY", print.StartY},           {"ScaleX", print.ScaleX},
+            {"ScaleY", print.ScaleY},           {"AutoScale", print.AutoScale}};
+}
+
 Json toJson(const Draw& draw) {
     return {{"Version", draw.Version},
             {"Name", draw.Name},
@@ -68,8 +75,7 @@ Json toJson(const Draw& draw) {
             {"DrawType", draw.DrawType},
             {"NumberOfRounds", draw.NumberOfRounds},
             {"WinnerTeamID", draw.WinnerTeamID},
-            {"Reserved", draw.Reserved},
-            {"ReservedFlag", draw.ReservedFlag},
+            {"PrintSettings", toJson(draw.PrintSettings)},
             {"Matches", array(draw.Matches, [](const Match& m) { return toJson(m); })},
             {"DateRanges", array(draw.DateRanges, [](const DateRange& r) { return toJson(r); })}};
 }

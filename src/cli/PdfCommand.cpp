@@ -13,6 +13,8 @@
 #include "painter/PagePrinting.h"
 #include "publishing/OrderOfPlay.h"
 #include "publishing/Reports.h"
+#include "publishing/ScoreCards.h"
+#include "scheduling/MatchList.h"
 
 #include <exception>
 #endif
@@ -63,7 +65,41 @@ Document reportDocument(const Tournament& tournament, int32_t number) {
     return {table.Title, TablePages(table, printedNow())};
 }
 
+// Without numbers, the cards of the matches still to play that the court board lists.
+std::vector<int32_t> boardMatches(const Tournament& tournament) {
+    MatchList list(tournament);
+    std::vector<int32_t> ids;
+    for (const Match* match : list.Build())
+        ids.push_back(match->MatchID);
+    return ids;
+}
+
+Document scoreCardsDocument(const Tournament& tournament, const PdfOptions& options, std::ostream& err) {
+    for (const int32_t id : options.Matches) {
+        if (!tournament.FindMatch(id)) {
+            err << "There is no match with the number " << id << ".\n";
+            return {};
+        }
+    }
+    const ScoreCardOptions cardOptions{options.Games, options.Blank};
+    const std::vector<ScoreCard> cards =
+        options.Blank
+            ? std::vector<ScoreCard>{}
+            : ScoreCardsFor(tournament, options.Matches.empty() ? boardMatches(tournament) : options.Matches);
+    if (cards.empty() && !options.Blank) {
+        err << "There must be at least one match displayed to print score cards\n";
+        return {};
+    }
+    const PageGeometry page = PageGeometry::A4Portrait();
+    Document document{tournament.Name + " - Score Cards", {}};
+    for (DrawPicture& picture : LayoutScoreCards(cards, cardOptions, page, PageFontMetrics()))
+        document.Pages.push_back({std::move(picture), page, {}});
+    return document;
+}
+
 Document document(Tournament& tournament, const PdfOptions& options, std::ostream& err) {
+    if (options.ScoreCards)
+        return scoreCardsDocument(tournament, options, err);
     if (options.Draws)
         return drawsDocument(tournament, options.EventID, err);
     if (options.OrderOfPlay)

@@ -216,8 +216,9 @@ private:
 
     void definePdfCommand() {
         PdfOptions& options = args_.Pdf;
-        CLI::App* pdf = command("pdf", "Write the draws, a report or the order of play as a PDF (A4)",
-                                "Tournament file to read");
+        CLI::App* pdf =
+            command("pdf", "Write the draws, a report, the order of play or score cards as a PDF (A4)",
+                    "Tournament file to read");
         pdf->add_option("OUT", args_.PdfFile, "PDF file to write")->required();
         CLI::Option* draws =
             pdf->add_flag("--draws", options.Draws, "Every draw that has matches, a page each");
@@ -231,11 +232,23 @@ private:
                                            "The order of play by day, venue and court");
         pdf->add_option("--day", options.Day, "With --order-of-play: only this day, YYYY-MM-DD")
             ->needs(order);
-        draws->excludes(report, order);
-        report->excludes(order);
+        CLI::Option* cards = pdf->add_flag("--score-cards", options.ScoreCards,
+                                           "Score cards of the matches the court board lists, or of --match");
+        pdf->add_option("--match", options.Matches,
+                        "With --score-cards: a card for each of these match numbers")
+            ->needs(cards);
+        pdf->add_option("--games", options.Games,
+                        "With --score-cards: games per match, 1 to 99 (3 by default)")
+            ->check(CLI::Range(1, 99))
+            ->needs(cards);
+        pdf->add_flag("--blank", options.Blank, "With --score-cards: a page of cards without match data")
+            ->needs(cards);
+        draws->excludes(report, order, cards);
+        report->excludes(order, cards);
+        order->excludes(cards);
         choose(pdf, [this] {
-            if (!args_.Pdf.Draws && !args_.Pdf.Report && !args_.Pdf.OrderOfPlay) {
-                err_ << "One of --draws, --report N or --order-of-play is needed.\n";
+            if (!args_.Pdf.Draws && !args_.Pdf.Report && !args_.Pdf.OrderOfPlay && !args_.Pdf.ScoreCards) {
+                err_ << "One of --draws, --report N, --order-of-play or --score-cards is needed.\n";
                 return ExitUsage;
             }
             return PdfCommand(args_.File, args_.PdfFile, args_.Pdf, out_, err_);

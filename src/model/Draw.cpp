@@ -22,7 +22,7 @@ Draw::Draw(const Draw& source, Event& owner)
       NumberOfRounds(source.NumberOfRounds), WinnerTeamID(source.WinnerTeamID), BoxWidth(source.BoxWidth),
       RowHeight(source.RowHeight), ViewValue1(source.ViewValue1), ViewValue2(source.ViewValue2),
       OriginX(source.OriginX), OriginY(source.OriginY), ScaleX(source.ScaleX), ScaleY(source.ScaleY),
-      Reserved(source.Reserved), ReservedFlag(source.ReservedFlag) {
+      PrintSettings(source.PrintSettings) {
     for (const Match& match : source.Matches)
         Matches.Add(std::make_unique<Match>(match, *this));
     for (const DateRange& range : source.DateRanges)

@@ -15,6 +15,27 @@ class Event;
 
 // One bracket or group of an event: the main draw, or a sub draw fed by the losers of a round of
 // its parent draw.
+// How the draw is printed: spread over pages across and down, from a start point, at a scale or scaled
+// to fit. Saved with the draw, in the seven numbers and the flag that older files keep for it.
+struct DrawPrintSettings {
+    static constexpr int32_t Portrait = 0;
+    static constexpr int32_t Landscape = 1;
+    // Any value but Portrait prints landscape.
+    int32_t Orientation = Landscape;
+    int32_t PagesAcross = 1;
+    int32_t PagesDown = 1;
+    // Where the first page starts in the draw's picture, in its pixels.
+    int32_t StartX = 0;
+    int32_t StartY = 0;
+    // In percent; with AutoScale they are worked out to fill the pages.
+    int32_t ScaleX = 100;
+    int32_t ScaleY = 100;
+    bool AutoScale = true;
+
+    bool IsLandscape() const { return Orientation != Portrait; }
+    bool operator==(const DrawPrintSettings&) const = default;
+};
+
 class Draw {
 public:
     static constexpr int32_t RoundRobin = 0;
@@ -51,9 +72,7 @@ public:
     Match* MarkedMatch = nullptr;
     int32_t ScaleX = 100;
     int32_t ScaleY = 100;
-    // Kept in the file and copied with the draw; nothing reads them.
-    std::array<int32_t, 7> Reserved = {1, 1, 1, 0, 0, 100, 100};
-    bool ReservedFlag = true;
+    DrawPrintSettings PrintSettings;
 
     Match* FindMatch(int32_t matchID) const;
     // The match that names this one as a feeder: where its winner goes next.

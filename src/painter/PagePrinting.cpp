@@ -6,6 +6,7 @@
 #include "painter/QtFontMetrics.h"
 #include "persistence/AtomicFile.h"
 #include "presentation/DrawPictureBuilder.h"
+#include "presentation/DrawPrintPlan.h"
 #include "publishing/TablePrintout.h"
 
 #include <QBuffer>
@@ -29,26 +30,37 @@ QPageLayout::Orientation orientationOf(const PageGeometry& page) {
     return page.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-DrawPicture buildDraw(Draw& draw, classDrawTemplate& layout, double zoom) {
+// The draw area's edge; a page inset is a quarter of an inch.
+constexpr int32_t DrawPageInset = 24;
+
+DrawPicture buildDraw(Draw& draw, classDrawTemplate& layout, int32_t scaleX, int32_t scaleY) {
     PictureSettings settings;
-    settings.ZoomX = settings.ZoomY = settings.FontZoom = zoom;
+    settings.ZoomX = scaleX;
+    settings.ZoomY = scaleY;
+    // Text grows with the smaller scale, so a stretched draw keeps its names inside their boxes.
+    settings.FontZoom = std::min(scaleX, scaleY);
     return DrawPictureBuilder(PageFontMetrics()).Build(draw, layout, settings);
 }
 
-PrintedPage drawPage(Draw& draw, classDrawTemplate& layout) {
-    const DrawPicture whole = buildDraw(draw, layout, 100);
-    const int32_t width = std::max(1, whole.Bounds.Right - whole.Bounds.Left);
-    const int32_t height = std::max(1, whole.Bounds.Bottom - whole.Bounds.Top);
-    PrintedPage page;
-    page.Geometry = width > height ? PageGeometry::A4Landscape() : PageGeometry::A4Portrait();
-    const int32_t across = page.Geometry.Width - 2 * page.Geometry.Margin;
-    const int32_t down = page.Geometry.Height - 2 * page.Geometry.Margin;
-    const double zoom = std::min({100.0, 100.0 * across / width, 100.0 * down / height});
-    // Built again at the zoom rather than scaled, so the text is set at its printed size.
-    page.Picture = zoom < 100 ? buildDraw(draw, layout, zoom) : whole;
-    page.Origin = {page.Geometry.Margin - page.Picture.Bounds.Left,
-                   page.Geometry.Margin - page.Picture.Bounds.Top};
-    return page;
+// The title, the rankings and the layout's texts keep their size at any scale, so a draw scaled by its
+// natural size can come out larger than its pages; it is scaled down again until it fits.
+void shrinkToPages(Draw& draw, classDrawTemplate& layout, DrawPrintPlan& plan, DrawPicture& scaled) {
+    const int64_t targetWidth = int64_t{plan.Page.Width} * std::max(1, draw.PrintSettings.PagesAcross);
+    const int64_t targetHeight = int64_t{plan.Page.Height} * std::max(1, draw.PrintSettings.PagesDown);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int64_t width = std::max(1, scaled.Bounds.Right - scaled.Bounds.Left);
+        const int64_t height = std::max(1, scaled.Bounds.Bottom - scaled.Bounds.Top);
+        const auto fitted = [](int32_t scale, int64_t size, int64_t target) {
+            return size <= target ? scale : static_cast<int32_t>(std::max<int64_t>(1, scale * target / size));
+        };
+        const int32_t scaleX = fitted(plan.ScaleX, width, targetWidth);
+        const int32_t scaleY = fitted(plan.ScaleY, height, targetHeight);
+        if (scaleX == plan.ScaleX && scaleY == plan.ScaleY)
+            return;
+        plan.ScaleX = scaleX;
+        plan.ScaleY = scaleY;
+        scaled = buildDraw(draw, layout, scaleX, scaleY);
+    }
 }
 
 } // namespace
@@ -80,6 +92,13 @@ void PaintPages(QPagedPaintDevice& device, const std::vector<PrintedPage>& pages
             throw Error("The pages could not be started.");
         }
         painter.save();
+        if (page.Inset > 0) {
+            const double width = page.Geometry.Width;
+            const double height = page.Geometry.Height;
+            painter.translate(page.Inset, page.Inset);
+            painter.scale((width - 2 * page.Inset) / width, (height - 2 * page.Inset) / height);
+            painter.setClipRect(0, 0, page.Geometry.Width, page.Geometry.Height);
+        }
         painter.translate(page.Origin.X, page.Origin.Y);
         PicturePainter(painter).Paint(page.Picture);
         painter.restore();
@@ -113,14 +132,37 @@ std::vector<PrintedPage> TablePages(const PrintedTable& table, const std::string
     return pages;
 }
 
+std::vector<PrintedPage> DrawPrintPages(Draw& draw, classDrawTemplate& layout, bool keepScales) {
+    const DrawPicture natural = buildDraw(draw, layout, 100, 100);
+    const Rect& bounds = natural.Bounds;
+    DrawPrintPlan plan =
+        PlanDrawPrint(draw.PrintSettings, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+    DrawPicture scaled = buildDraw(draw, layout, plan.ScaleX, plan.ScaleY);
+    if (draw.PrintSettings.AutoScale) {
+        shrinkToPages(draw, layout, plan, scaled);
+        if (keepScales) {
+            draw.PrintSettings.ScaleX = plan.ScaleX;
+            draw.PrintSettings.ScaleY = plan.ScaleY;
+        }
+    }
+    std::vector<PrintedPage> pages;
+    for (const Point& corner : plan.PageCorners) {
+        const Point origin{-(scaled.Bounds.Left + corner.X), -(scaled.Bounds.Top + corner.Y)};
+        pages.push_back({scaled, plan.Page, origin, DrawPageInset});
+    }
+    return pages;
+}
+
 std::vector<PrintedPage> DrawPages(Tournament& tournament, int32_t eventID) {
     std::vector<PrintedPage> pages;
     for (Event& event : tournament.Events) {
         if (eventID != 0 && event.EventID != eventID)
             continue;
         for (Draw& draw : event.Draws) {
-            if (!draw.Matches.empty())
-                pages.push_back(drawPage(draw, tournament.DrawTemplate));
+            if (draw.Matches.empty())
+                continue;
+            for (PrintedPage& page : DrawPrintPages(draw, tournament.DrawTemplate, false))
+                pages.push_back(std::move(page));
         }
     }
     return pages;

@@ -12,14 +12,18 @@ class QPagedPaintDevice;
 namespace mw {
 
 class FontMetrics;
+class Draw;
 class Tournament;
+class classDrawTemplate;
 struct PrintedTable;
 
-// One sheet: a picture laid out on the page, its (0, 0) moved to Origin.
+// One sheet: a picture laid out on the page, its (0, 0) moved to Origin. A page laid out edge to edge
+// (a draw's) is shrunk by Inset pixels on every side, as a printer prints only inside its margins.
 struct PrintedPage {
     DrawPicture Picture;
     PageGeometry Geometry;
     Point Origin;
+    int32_t Inset = 0;
 };
 
 // Text sizes for pages: the pages are laid out, printed and written at 96 dots per inch, so a font in
@@ -38,8 +42,11 @@ void WritePdf(const std::string& fileName, const std::string& title, const std::
 
 // A printed table's pages, portrait or landscape as its columns need.
 std::vector<PrintedPage> TablePages(const PrintedTable& table, const std::string& printed);
-// One page per draw that has matches (of one event, or all when eventID is 0): the draw's picture on
-// the page it fits best, shrunk to fit, never enlarged.
+// The pages of every draw that has matches (of one event, or all when eventID is 0), each spread over
+// its pages as its print settings say.
 std::vector<PrintedPage> DrawPages(Tournament& tournament, int32_t eventID);
+// One draw's pages; with auto scale the scales worked out are written back to its settings when
+// keepScales is set, as the print preview does.
+std::vector<PrintedPage> DrawPrintPages(Draw& draw, classDrawTemplate& layout, bool keepScales);
 
 } // namespace mw

@@ -18,6 +18,8 @@ constexpr int32_t MaxTimeOutMinutes = 24 * 60;
 constexpr int32_t MaxRounds = 1024;
 constexpr int32_t MaxBoxSize = 2000;
 constexpr int32_t MaxScale = 1000;
+constexpr int32_t MaxPrintPages = 50;
+constexpr int32_t MaxPrintStart = 1000000;
 constexpr int32_t MaxSaveCounter = 999'999'999;
 
 class Corrector {
@@ -79,6 +81,13 @@ void correctDraw(Corrector& c, Draw& draw, const std::string& event) {
     c.Number(draw.RowHeight, 1, MaxBoxSize, where + " row height");
     c.Number(draw.ScaleX, 1, MaxScale, where + " horizontal scale");
     c.Number(draw.ScaleY, 1, MaxScale, where + " vertical scale");
+    // Printing loops over the pages and renders at the scales.
+    c.Number(draw.PrintSettings.PagesAcross, 1, MaxPrintPages, where + " pages across");
+    c.Number(draw.PrintSettings.PagesDown, 1, MaxPrintPages, where + " pages down");
+    c.Number(draw.PrintSettings.ScaleX, 1, MaxScale, where + " print horizontal scale");
+    c.Number(draw.PrintSettings.ScaleY, 1, MaxScale, where + " print vertical scale");
+    c.Number(draw.PrintSettings.StartX, 0, MaxPrintStart, where + " print start X");
+    c.Number(draw.PrintSettings.StartY, 0, MaxPrintStart, where + " print start Y");
     for (DateRange& range : draw.DateRanges) {
         c.Span(range, where + " date range");
         c.Number(range.RoundLevel, 0, 5, where + " date range round level");

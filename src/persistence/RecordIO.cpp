@@ -160,9 +160,11 @@ void Save(BinaryWriter& writer, const Draw& draw, bool deep) {
     writer.WriteString(draw.Name);
     for (const int32_t v : {draw.WinnerTeamID, draw.RoundDrop, draw.ParentDrawID, draw.DrawType})
         writer.WriteInt32(v);
-    for (const int32_t v : draw.Reserved)
+    const DrawPrintSettings& print = draw.PrintSettings;
+    for (const int32_t v : {print.Orientation, print.PagesAcross, print.PagesDown, print.StartX, print.StartY,
+                            print.ScaleX, print.ScaleY})
         writer.WriteInt32(v);
-    writer.WriteBool(draw.ReservedFlag);
+    writer.WriteBool(print.AutoScale);
     writer.WriteInt32(draw.NumberOfRounds);
     if (!deep)
         return;
@@ -183,15 +185,17 @@ void Load(BinaryReader& reader, Draw& draw) {
     if (reader.FileVersion <= 1) {
         // The first files held six values, of which three are kept.
         reader.ReadInt32();
-        draw.Reserved[1] = reader.ReadInt32();
-        draw.Reserved[2] = reader.ReadInt32();
+        draw.PrintSettings.PagesAcross = reader.ReadInt32();
+        draw.PrintSettings.PagesDown = reader.ReadInt32();
         reader.ReadInt32();
         reader.ReadInt32();
-        draw.Reserved[0] = reader.ReadInt32();
+        draw.PrintSettings.Orientation = reader.ReadInt32();
     } else {
-        for (int32_t& v : draw.Reserved)
-            v = reader.ReadInt32();
-        draw.ReservedFlag = reader.ReadBool();
+        DrawPrintSettings& print = draw.PrintSettings;
+        for (int32_t* v : {&print.Orientation, &print.PagesAcross, &print.PagesDown, &print.StartX,
+                           &print.StartY, &print.ScaleX, &print.ScaleY})
+            *v = reader.ReadInt32();
+        print.AutoScale = reader.ReadBool();
     }
     draw.NumberOfRounds = reader.ReadInt32();
     if (reader.FileVersion < 3) {

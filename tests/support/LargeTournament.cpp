@@ -221,8 +221,7 @@ private:
     }
 
     void fillKnockOut(Event& event, Draw& draw, int32_t count) {
-        draw.Reserved = {2, 3, 4, 1, 1, 90, 80};
-        draw.ReservedFlag = false;
+        draw.PrintSettings = {0, 3, 4, 1, 1, 90, 80, false};
         addDateRanges(draw, static_cast<int32_t>(event.Draws.size()));
         std::vector<const Match*> previous;
         int32_t remaining = count;

@@ -282,8 +282,7 @@ void SaveEveryRecordKind(const std::string& fileName) {
     Draw& draw = event.AddDraw("Main", 0, 0, Draw::KnockOut);
     draw.NumberOfRounds = 8;
     draw.WinnerTeamID = 1;
-    draw.Reserved = {1, 2, 3, 4, 5, 6, 7};
-    draw.ReservedFlag = false;
+    draw.PrintSettings = {1, 2, 3, 4, 5, 6, 7, false};
     Match& match = draw.Matches.Add(std::make_unique<Match>(draw, 7, 2, 9));
     match.Team1ID = 1;
     match.Team2ID = 2;
@@ -324,7 +323,9 @@ TEST_F(CliTest, DumpShowsEveryRecordNestedAndNoSecret) {
 
     const Json draw = Json::parse(R"({
         "Version": 1, "Name": "Main", "DrawID": 1, "RoundDrop": 0, "ParentDrawID": 0, "DrawType": 1,
-        "NumberOfRounds": 8, "WinnerTeamID": 1, "Reserved": [1, 2, 3, 4, 5, 6, 7], "ReservedFlag": false,
+        "NumberOfRounds": 8, "WinnerTeamID": 1,
+        "PrintSettings": {"Orientation": 1, "PagesAcross": 2, "PagesDown": 3, "StartX": 4, "StartY": 5,
+                          "ScaleX": 6, "ScaleY": 7, "AutoScale": false},
         "Matches": [{
             "Version": 3, "MatchID": 7, "Team1ID": 1, "Team2ID": 2,
             "StartTime": "2027-02-01T10:30:00.000", "CourtStartTime": "2027-02-01T10:35:00.000",

@@ -88,27 +88,51 @@ TEST_F(PdfCommandTest, DrawsPrintAPageEach) {
     EXPECT_LT(std::count(one.begin(), one.end(), '\f'), std::count(all.begin(), all.end(), '\f'));
 }
 
+TEST_F(PdfCommandTest, ScoreCardsForTheMatchesAskedOrABlankPage) {
+    const std::string cards = pdfText({"--score-cards", "--match", "5", "--match", "6", "--games", "4"});
+    for (const char* text : {"Event: Mens Singles", "Match#: 5", "Match#: 6", "Court: Centre Court", "Game 4",
+                             "Participant (Circle", "VS."})
+        EXPECT_TRUE(has(cards, text)) << text << "\n" << cards;
+    EXPECT_FALSE(has(cards, "Game 5"));
+    EXPECT_FALSE(has(cards, "Match#: 7"));
+
+    const std::string board = pdfText({"--score-cards"});
+    EXPECT_TRUE(has(board, "Match#: 7")) << "without numbers, the matches the court board lists";
+
+    const std::string blank = pdfText({"--score-cards", "--blank"});
+    EXPECT_EQ(std::count(blank.begin(), blank.end(), '\f'), 1) << "one page";
+    EXPECT_FALSE(has(blank, "Match#: 5"));
+}
+
 TEST_F(PdfCommandTest, RefusedChoices) {
     const std::string pdf = dir_.File("refused.pdf");
-    RunCases(file_,
-             {
-                 {{"pdf", file_, pdf}, 2, "", "One of --draws, --report N or --order-of-play is needed.\n"},
-                 {{"pdf", file_, pdf, "--report", "13"}, 2, "", "--report", true},
-                 {{"pdf", file_, pdf, "--draws", "--report", "1"}, 2, "", "excludes", true},
-                 {{"pdf", file_, pdf, "--day", "2027-06-06"}, 2, "", "--day", true},
-                 {{"pdf", file_, pdf, "--order-of-play", "--day", "June"},
-                  1,
-                  "",
-                  "--day needs a date written YYYY-MM-DD, not June.\n"},
-                 {{"pdf", file_, pdf, "--draws", "--event", "99"},
-                  1,
-                  "",
-                  "There is no event with the identifier 99.\n"},
-                 {{"pdf", file_, file_, "--report", "1"},
-                  1,
-                  "",
-                  file_ + " is a tournament file; give another name to write to.\n"},
-             });
+    RunCases(file_, {
+                        {{"pdf", file_, pdf},
+                         2,
+                         "",
+                         "One of --draws, --report N, --order-of-play or --score-cards is needed.\n"},
+                        {{"pdf", file_, pdf, "--report", "13"}, 2, "", "--report", true},
+                        {{"pdf", file_, pdf, "--draws", "--report", "1"}, 2, "", "excludes", true},
+                        {{"pdf", file_, pdf, "--day", "2027-06-06"}, 2, "", "--day", true},
+                        {{"pdf", file_, pdf, "--order-of-play", "--day", "June"},
+                         1,
+                         "",
+                         "--day needs a date written YYYY-MM-DD, not June.\n"},
+                        {{"pdf", file_, pdf, "--score-cards", "--games", "0"}, 2, "", "--games", true},
+                        {{"pdf", file_, pdf, "--blank"}, 2, "", "--blank", true},
+                        {{"pdf", file_, pdf, "--score-cards", "--match", "999"},
+                         1,
+                         "",
+                         "There is no match with the number 999.\n"},
+                        {{"pdf", file_, pdf, "--draws", "--event", "99"},
+                         1,
+                         "",
+                         "There is no event with the identifier 99.\n"},
+                        {{"pdf", file_, file_, "--report", "1"},
+                         1,
+                         "",
+                         file_ + " is a tournament file; give another name to write to.\n"},
+                    });
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 

@@ -185,9 +185,8 @@ public:
         EXPECT_EQ(d.DrawType, Draw::RoundRobin);
         EXPECT_EQ(d.NumberOfRounds, 2);
         // Version 1 holds six values: ignored, value 2, value 3, ignored, ignored, value 1.
-        using Reserved = std::array<int32_t, 7>;
-        EXPECT_EQ(d.Reserved, (v == 1 ? Reserved{4, 2, 3, 0, 0, 100, 100} : Reserved{5, 6, 7, 8, 9, 10, 11}));
-        EXPECT_EQ(d.ReservedFlag, v == 1);
+        EXPECT_EQ(d.PrintSettings, (v == 1 ? DrawPrintSettings{4, 2, 3, 0, 0, 100, 100, true}
+                                           : DrawPrintSettings{5, 6, 7, 8, 9, 10, 11, false}));
         ASSERT_EQ(d.Matches.size(), 1u);
         MatchRecord(d, d.Matches[0]);
 
@@ -221,8 +220,7 @@ public:
         EXPECT_EQ(d.RoundDrop, 1);
         EXPECT_EQ(d.ParentDrawID, 3);
         EXPECT_EQ(d.DrawType, Draw::KnockOut);
-        EXPECT_EQ(d.Reserved, (std::array<int32_t, 7>{1, 1, 1, 0, 0, 100, 100}));
-        EXPECT_TRUE(d.ReservedFlag);
+        EXPECT_EQ(d.PrintSettings, DrawPrintSettings{});
         EXPECT_EQ(d.NumberOfRounds, 0);
         EXPECT_TRUE(d.Matches.empty());
         // An empty list in the file empties the range a new draw starts with.

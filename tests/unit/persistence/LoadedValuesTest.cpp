@@ -53,6 +53,15 @@ TEST_F(LoadedValuesTest, ValuesOutsideTheirRangeAreCorrectedAndSaid) {
          [&](const Tournament& x) {
              return draw(x).Matches[0].Round == 1023 && draw(x).Matches[0].Position == 1023;
          }},
+        {"print pages and scales",
+         [](Tournament& x) {
+             x.Events[0].Draws[0].PrintSettings.PagesAcross = Huge;
+             x.Events[0].Draws[0].PrintSettings.ScaleY = 0;
+         },
+         "Event \"Open\", draw \"Main\" pages across: 2147483647 is outside 1 to 50 and was read as 50.",
+         [&](const Tournament& x) {
+             return draw(x).PrintSettings.PagesAcross == 50 && draw(x).PrintSettings.ScaleY == 1;
+         }},
         {"event time per match", [](Tournament& x) { x.Events[0].TimePerMatch[5] = 100'000'000; },
          "Event \"Open\" time per match: 100000000 is outside 1 to 1435 and was read as 1435.",
          [](const Tournament& x) { return x.Events[0].TimePerMatch[5] == 1435; }},

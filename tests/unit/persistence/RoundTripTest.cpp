@@ -70,6 +70,8 @@ TEST_F(RoundTripTest, ARichTournamentSavedAndLoadedSavesToTheSameBytes) {
     ASSERT_EQ(event.GeneratedDraws.size(), sourceEvent.GeneratedDraws.size());
     const Draw& draw = event.Draws[0];
     EXPECT_EQ(draw.Matches.size(), sourceEvent.Draws[0].Matches.size());
+    EXPECT_EQ(draw.PrintSettings, sourceEvent.Draws[0].PrintSettings);
+    EXPECT_NE(draw.PrintSettings, DrawPrintSettings{}) << "the rich tournament prints its draws its own way";
     ASSERT_EQ(draw.DateRanges.size(), sourceEvent.Draws[0].DateRanges.size());
     EXPECT_EQ(draw.DateRanges[1].Courts, sourceEvent.Draws[0].DateRanges[1].Courts);
     const Match& match = draw.Matches[0];

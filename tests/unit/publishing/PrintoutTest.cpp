@@ -1,5 +1,6 @@
 #include "publishing/OrderOfPlay.h"
 #include "publishing/Reports.h"
+#include "publishing/ScoreCards.h"
 #include "publishing/TablePrintout.h"
 
 #include "unit/presentation/FixedFontMetrics.h"
@@ -103,6 +104,56 @@ TEST(TablePrintoutTest, AnEmptyTableStillPrintsItsPageAndWideOnesTurnToLandscape
     EXPECT_TRUE(PageFor(wide, metrics).Landscape());
 }
 
+TEST(ScoreCardsTest, CardsFollow20ApartAndANewPageStartsWhenTheNextWouldNotFit) {
+    struct Case {
+        const char* name;
+        size_t cards;
+        bool blank;
+        int32_t height;
+        std::vector<std::pair<size_t, int32_t>> places;
+    };
+    std::vector<std::pair<size_t, int32_t>> hundred;
+    for (int32_t card = 0; card < 100; ++card)
+        hundred.emplace_back(0, 20 + card * 320);
+    const std::vector<Case> cases = {
+        {"one card", 1, false, 1123, {{0, 20}}},
+        {"an A4 page holds three", 4, false, 1123, {{0, 20}, {0, 340}, {0, 660}, {1, 20}}},
+        {"a third card that just fits", 3, false, 960, {{0, 20}, {0, 340}, {0, 660}}},
+        {"a pixel short of the third", 3, false, 959, {{0, 20}, {0, 340}, {1, 20}}},
+        {"a page shorter than a card still takes one", 2, false, 200, {{0, 20}, {1, 20}}},
+        {"blank cards fill the first page", 7, true, 1123, {{0, 20}, {0, 340}, {0, 660}}},
+        {"blank cards stop at a hundred", 0, true, 40000, hundred},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<size_t, int32_t>> places;
+        for (const CardPlace& place : PlaceScoreCards(c.cards, {3, c.blank}, {794, c.height, 0}))
+            places.emplace_back(place.Page, place.Top);
+        EXPECT_EQ(places, c.places) << c.name;
+    }
+}
+
+TEST(ScoreCardsTest, ACardNamesItsMatchAndHasABoxPerGame) {
+    const FixedFontMetrics metrics;
+    const std::vector<ScoreCard> cards = {{"Open", "12", "Centre", "Ann Lee", "Bob Ray"}};
+    const std::vector<DrawPicture> pages =
+        LayoutScoreCards(cards, {5, false}, PageGeometry::A4Portrait(), metrics);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<std::string> texts = textsOf(pages[0]);
+    for (const char* text : {"Event: Open", "Match#: 12", "Court: Centre", "Ann Lee", "Bob Ray", " VS. ",
+                             "Game 1", "Game 5", "Participant (Circle"})
+        EXPECT_TRUE(has(texts, text)) << text;
+    EXPECT_FALSE(has(texts, "Game 6"));
+    for (const TextPrimitive& text : pages[0].All<TextPrimitive>())
+        EXPECT_FALSE(text.Elided()) << text.Text;
+
+    const std::vector<DrawPicture> blank =
+        LayoutScoreCards(cards, {3, true}, PageGeometry::A4Portrait(), metrics);
+    ASSERT_EQ(blank.size(), 1u);
+    const std::vector<std::string> blankTexts = textsOf(blank[0]);
+    EXPECT_EQ(std::count(blankTexts.begin(), blankTexts.end(), "Event:"), 3);
+    EXPECT_FALSE(has(blankTexts, "Ann Lee"));
+}
+
 // Two singles events on two courts over two days; one match left unscheduled.
 class OrderOfPlayTest : public ResultFixture {
 protected:
@@ -177,6 +228,17 @@ TEST_F(OrderOfPlayTest, AMatchWithoutAScheduledStartIsListedApartWithNoTime) {
     EXPECT_NE(html.find("Not yet scheduled"), std::string::npos);
     EXPECT_LT(html.find(std::to_string(semi2->MatchID) + "</td><td>9:00 am"),
               html.find("Not before 10:30 am"));
+}
+
+TEST_F(OrderOfPlayTest, ScoreCardsNameTheEventCourtAndSidesOfTheMatchesAsked) {
+    const std::vector<ScoreCard> cards = ScoreCardsFor(t, {semi2->MatchID, 999, final->MatchID});
+    ASSERT_EQ(cards.size(), 2u) << "an unknown number is left out";
+    EXPECT_EQ(cards[0].Event, "Open Singles");
+    EXPECT_EQ(cards[0].MatchNumber, std::to_string(semi2->MatchID));
+    EXPECT_EQ(cards[0].Court, "Two");
+    EXPECT_FALSE(cards[0].Participant1.empty());
+    EXPECT_EQ(cards[1].Court, "") << "the final is not scheduled";
+    EXPECT_EQ(cards[1].Participant2, "From (" + std::to_string(semi2->MatchID) + ")");
 }
 
 TEST_F(OrderOfPlayTest, PrintedReportsUseTheirPrintedCaptions) {
