@@ -81,6 +81,21 @@ void PreparePageDevice(QPagedPaintDevice& device, const std::vector<PrintedPage>
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(first), QMarginsF(0, 0, 0, 0)));
 }
 
+void PaintPage(QPainter& painter, const PrintedPage& page) {
+    painter.save();
+    painter.setClipRect(0, 0, page.Geometry.Width, page.Geometry.Height, Qt::IntersectClip);
+    if (page.Inset > 0) {
+        const double width = page.Geometry.Width;
+        const double height = page.Geometry.Height;
+        painter.translate(page.Inset, page.Inset);
+        painter.scale((width - 2 * page.Inset) / width, (height - 2 * page.Inset) / height);
+        painter.setClipRect(0, 0, page.Geometry.Width, page.Geometry.Height, Qt::IntersectClip);
+    }
+    painter.translate(page.Origin.X, page.Origin.Y);
+    PicturePainter(painter).Paint(page.Picture);
+    painter.restore();
+}
+
 void PaintPages(QPagedPaintDevice& device, const std::vector<PrintedPage>& pages) {
     QPainter painter;
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -91,17 +106,7 @@ void PaintPages(QPagedPaintDevice& device, const std::vector<PrintedPage>& pages
         } else if (!painter.begin(&device)) {
             throw Error("The pages could not be started.");
         }
-        painter.save();
-        if (page.Inset > 0) {
-            const double width = page.Geometry.Width;
-            const double height = page.Geometry.Height;
-            painter.translate(page.Inset, page.Inset);
-            painter.scale((width - 2 * page.Inset) / width, (height - 2 * page.Inset) / height);
-            painter.setClipRect(0, 0, page.Geometry.Width, page.Geometry.Height);
-        }
-        painter.translate(page.Origin.X, page.Origin.Y);
-        PicturePainter(painter).Paint(page.Picture);
-        painter.restore();
+        PaintPage(painter, page);
     }
     if (painter.isActive())
         painter.end();

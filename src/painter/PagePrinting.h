@@ -8,6 +8,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace mw {
 
@@ -33,6 +34,8 @@ const FontMetrics& PageFontMetrics();
 // Sets the device to 96 dots per inch and A4 in the first page's orientation; PaintPages then turns
 // each page as it goes.
 void PreparePageDevice(QPagedPaintDevice& device, const std::vector<PrintedPage>& pages);
+// Paints one page with the painter in the page's pixels (0, 0 its top-left corner), clipped to it.
+void PaintPage(QPainter& painter, const PrintedPage& page);
 // Paints every page on a prepared device (a PDF writer or a printer). Text stays text.
 void PaintPages(QPagedPaintDevice& device, const std::vector<PrintedPage>& pages);
 

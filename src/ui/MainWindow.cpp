@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "commands/DrawPrinting.h"
 #include "commands/EventPriorities.h"
 #include "model/ChangeNotice.h"
 #include "model/Clock.h"
@@ -18,6 +19,9 @@
 #include "ui/ModalDialogs.h"
 #include "ui/PageBase.h"
 #include "ui/PlayersPage.h"
+#include "ui/PrintPreviewDialog.h"
+#include "ui/Printing.h"
+#include "ui/ReportsMenu.h"
 #include "ui/SchedulePage.h"
 #include "ui/SpectatorDisplay.h"
 #include "ui/TeamsPage.h"
@@ -315,6 +319,9 @@ void MainWindow::buildMenus() {
               [this] { SaveTournamentToHTML(); });
     addAction(mnuFile, "actSaveDrawsToBitmap", "Save All Draws To &Bitmap", {},
               [this] { SaveDrawsToBitmap(); });
+    mnuFile->addSeparator();
+    addAction(mnuFile, "actPrinterSetup", "Set&up Printer", {}, [this] { SetUpPrinter(this); });
+    addAction(mnuFile, "actPrintAllDraws", "&Print All Draws", {}, [this] { PrintAllDraws(); });
     mnuiRecentBlank = mnuFile->addSeparator();
     for (size_t i = 0; i < mnuiRecent.size(); ++i) {
         const std::string name = "mnuiRecent" + std::to_string(i + 1);
@@ -357,6 +364,10 @@ void MainWindow::buildMenus() {
     mnuTournament->addSeparator();
     addAction(mnuTournament, "actSpectatorDisplay", "Spectator Dis&play", {},
               [this] { ShowSpectatorDisplay(); });
+
+    mnuReports = NewReportsMenu(
+        *this, [this]() -> const Tournament& { return session_.Current(); }, *dialogs_);
+    menuBar()->addMenu(mnuReports);
 
     mnuHelp = menuBar()->addMenu("&Help");
     mnuHelp->setObjectName("mnuHelp");
@@ -671,6 +682,24 @@ void MainWindow::SaveDrawsToBitmap() {
     }
     QApplication::restoreOverrideCursor();
     ResetStatusText();
+}
+
+void MainWindow::PrintAllDraws() {
+    std::vector<PrintPreviewDialog::DrawKey> draws;
+    for (const Event& event : session_.Current().Events) {
+        for (const Draw& draw : event.Draws) {
+            if (!draw.Matches.empty())
+                draws.emplace_back(event.EventID, draw.DrawID);
+        }
+    }
+    if (draws.empty())
+        return;
+    const auto store = [this](PrintPreviewDialog::DrawKey draw, const DrawPrintSettings& settings) {
+        DrawPrinting::SetPrintSettings(session_.Current(), draw.first, draw.second, settings,
+                                       session_.Edits());
+    };
+    PrintPreviewDialog preview(session_.Current(), std::move(draws), store, *dialogs_, this);
+    preview.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -85,6 +85,8 @@ public:
     void SaveTournamentToHTML();
     // File, "Save All Draws To &Bitmap": a picture of every draw into a chosen folder.
     void SaveDrawsToBitmap();
+    // "Print Preview" of every draw that has matches; nothing opens when there is none.
+    void PrintAllDraws();
 
     // Tournament commands.
     void UndoLastAction();
@@ -176,6 +178,7 @@ private:
     QLabel* panel1_ = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuTournament = nullptr;
+    QMenu* mnuReports = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuiRecentBlank = nullptr;
     std::array<QAction*, RecentFileList::MaxEntries> mnuiRecent{};

@@ -1,0 +1,225 @@
+#include "ui/PrintPreviewDialog.h"
+
+#include "model/Tournament.h"
+#include "ui/PageWidgets.h"
+#include "ui/Printing.h"
+#include "ui/WindowDialogs.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace mw {
+
+void PageView::SetPage(const PrintedPage* page) {
+    page_ = page;
+    update();
+}
+
+// The sheet keeps its proportions inside the widget, on grey, as in a printer's preview.
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(128, 128, 128));
+    if (!page_)
+        return;
+    const double across = page_->Geometry.Width;
+    const double down = page_->Geometry.Height;
+    const double scale = std::min((width() - 20) / across, (height() - 20) / down);
+    if (scale <= 0)
+        return;
+    painter.translate((width() - across * scale) / 2, (height() - down * scale) / 2);
+    painter.scale(scale, scale);
+    painter.fillRect(QRectF(0, 0, across, down), Qt::white);
+    PaintPage(painter, *page_);
+}
+
+PrintPreviewDialog::PrintPreviewDialog(Tournament& tournament, std::vector<DrawKey> draws, Store store,
+                                       WindowDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), tournament_(tournament), draws_(std::move(draws)), store_(std::move(store)),
+      dialogs_(dialogs) {
+    setObjectName("frmPrintPreview");
+    setWindowTitle("Print Preview");
+    resize(1100, 760);
+
+    lstDraws = new QListWidget(this);
+    lstDraws->setObjectName("lstDraws");
+    for (const auto& [eventID, drawID] : draws_) {
+        const Event* event = tournament_.FindEvent(eventID);
+        const Draw* draw = event ? event->FindDraw(drawID) : nullptr;
+        lstDraws->addItem(draw ? QString::fromStdString(event->Name + " - " + draw->Name) : QString());
+    }
+    pbPage = new PageView(this);
+    pbPage->setObjectName("pbPage");
+    pbPage->setMinimumSize(400, 400);
+
+    auto* left = new QVBoxLayout();
+    left->addWidget(new QLabel("Draw(s)", this));
+    left->addWidget(lstDraws, 1);
+    left->addWidget(newSettings());
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addWidget(pbPage, 1);
+
+    connect(lstDraws, &QListWidget::currentRowChanged, this, [this] { selectDraw(); });
+    lstDraws->setCurrentRow(draws_.empty() ? -1 : 0);
+}
+
+QWidget* PrintPreviewDialog::newSettings() {
+    auto* panel = new QWidget(this);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+
+    auto* orientation = new QGroupBox("Orientation", panel);
+    auto* turns = new QHBoxLayout(orientation);
+    rbPortrait = new QRadioButton("Portrait", orientation);
+    rbPortrait->setObjectName("rbPortrait");
+    rbLandscape = new QRadioButton("Landscape", orientation);
+    rbLandscape->setObjectName("rbLandscape");
+    turns->addWidget(rbPortrait);
+    turns->addWidget(rbLandscape);
+    rows->addWidget(orientation);
+
+    chkAutoScale = new QCheckBox("Auto Scale", panel);
+    chkAutoScale->setObjectName("chkAutoScale");
+    rows->addWidget(chkAutoScale);
+
+    auto* form = new QFormLayout();
+    edtPagesAcross = NewSpin("edtPagesAcross", 1, 50, {}, panel);
+    edtPagesDown = NewSpin("edtPagesDown", 1, 50, {}, panel);
+    auto* pages = new QHBoxLayout();
+    pages->addWidget(edtPagesAcross);
+    pages->addWidget(new QLabel("X", panel));
+    pages->addWidget(edtPagesDown);
+    form->addRow("Number of Pages", pages);
+    edtStartX = NewSpin("edtStartX", 0, 1000000, {}, panel);
+    edtStartY = NewSpin("edtStartY", 0, 1000000, {}, panel);
+    edtScaleX = NewSpin("edtScaleX", 1, 1000, " %", panel);
+    edtScaleY = NewSpin("edtScaleY", 1, 1000, " %", panel);
+    form->addRow("Start X", edtStartX);
+    form->addRow("Start Y", edtStartY);
+    form->addRow("Scale X", edtScaleX);
+    form->addRow("Scale Y", edtScaleY);
+    rows->addLayout(form);
+
+    lblPage = new QLabel(panel);
+    lblPage->setObjectName("lblPage");
+    rows->addWidget(lblPage);
+    btnPrevious = NewButton("btnPrevious", "Previous Page", panel);
+    btnNext = NewButton("btnNext", "Next Page", panel);
+    btnPrinterSetup = NewButton("btnPrinterSetup", "Printer Setup", panel);
+    btnPrint = NewButton("btnPrint", "Print", panel);
+    btnClose = NewButton("btnClose", "Close", panel);
+    btnHelp = NewButton("btnHelp", "&Help", panel);
+    for (QPushButton* button : {btnPrevious, btnNext, btnPrinterSetup, btnPrint, btnClose, btnHelp})
+        rows->addWidget(button);
+
+    for (QRadioButton* turn : {rbPortrait, rbLandscape})
+        connect(turn, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                settingsChanged();
+        });
+    connect(chkAutoScale, &QCheckBox::toggled, this, [this] { settingsChanged(); });
+    for (QSpinBox* spin : {edtPagesAcross, edtPagesDown, edtStartX, edtStartY, edtScaleX, edtScaleY})
+        connect(spin, &QSpinBox::valueChanged, this, [this] { settingsChanged(); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
+    connect(btnPrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { dialogs_.OpenHelp("Print_Preview"); });
+    return panel;
+}
+
+Draw* PrintPreviewDialog::selectedDraw() const {
+    const int row = lstDraws->currentRow();
+    if (row < 0 || static_cast<size_t>(row) >= draws_.size())
+        return nullptr;
+    const Event* event = tournament_.FindEvent(draws_[static_cast<size_t>(row)].first);
+    return event ? event->FindDraw(draws_[static_cast<size_t>(row)].second) : nullptr;
+}
+
+void PrintPreviewDialog::selectDraw() {
+    const Draw* draw = selectedDraw();
+    if (draw)
+        showSettings(draw->PrintSettings);
+    rebuild();
+}
+
+void PrintPreviewDialog::showSettings(const DrawPrintSettings& settings) {
+    const QScopedValueRollback quiet(loading_, true);
+    (settings.IsLandscape() ? rbLandscape : rbPortrait)->setChecked(true);
+    chkAutoScale->setChecked(settings.AutoScale);
+    edtPagesAcross->setValue(settings.PagesAcross);
+    edtPagesDown->setValue(settings.PagesDown);
+    edtStartX->setValue(settings.StartX);
+    edtStartY->setValue(settings.StartY);
+    edtScaleX->setValue(settings.ScaleX);
+    edtScaleY->setValue(settings.ScaleY);
+    // Auto scale works the scales out; they are shown, not typed.
+    edtScaleX->setEnabled(!settings.AutoScale);
+    edtScaleY->setEnabled(!settings.AutoScale);
+}
+
+void PrintPreviewDialog::settingsChanged() {
+    if (loading_ || !selectedDraw())
+        return;
+    DrawPrintSettings settings;
+    settings.Orientation =
+        rbPortrait->isChecked() ? DrawPrintSettings::Portrait : DrawPrintSettings::Landscape;
+    settings.AutoScale = chkAutoScale->isChecked();
+    settings.PagesAcross = edtPagesAcross->value();
+    settings.PagesDown = edtPagesDown->value();
+    settings.StartX = edtStartX->value();
+    settings.StartY = edtStartY->value();
+    settings.ScaleX = edtScaleX->value();
+    settings.ScaleY = edtScaleY->value();
+    store_(draws_[static_cast<size_t>(lstDraws->currentRow())], settings);
+    rebuild();
+}
+
+// The pages are made again; the scales auto scale works out are kept on the draw like a typed change.
+void PrintPreviewDialog::rebuild() {
+    pages_.clear();
+    Draw* draw = selectedDraw();
+    if (draw && !draw->Matches.empty()) {
+        const DrawPrintSettings before = draw->PrintSettings;
+        pages_ = DrawPrintPages(*draw, tournament_.DrawTemplate, true);
+        const DrawPrintSettings worked = draw->PrintSettings;
+        draw->PrintSettings = before;
+        store_(draws_[static_cast<size_t>(lstDraws->currentRow())], worked);
+        showSettings(worked);
+    }
+    showPage(0);
+}
+
+void PrintPreviewDialog::showPage(int index) {
+    const int count = static_cast<int>(pages_.size());
+    current_ = std::clamp(index, 0, std::max(0, count - 1));
+    pbPage->SetPage(count == 0 ? nullptr : &pages_[static_cast<size_t>(current_)]);
+    lblPage->setText(QString("Page: %1 of %2").arg(count == 0 ? 0 : current_ + 1).arg(count));
+    btnPrevious->setEnabled(current_ > 0);
+    btnNext->setEnabled(current_ + 1 < count);
+    btnPrint->setEnabled(count > 0);
+}
+
+void PrintPreviewDialog::print() {
+    try {
+        PrintPages("Printing Draws", pages_);
+    } catch (const std::exception& failure) {
+        dialogs_.ShowMessage(failure.what());
+    }
+}
+
+} // namespace mw
