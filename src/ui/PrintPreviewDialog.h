@@ -3,6 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "model/Draw.h"
 #include "painter/PagePrinting.h"
+#include "ui/PageView.h"
 #endif
 
 #include <QDialog>
@@ -23,19 +24,6 @@ namespace mw {
 
 class Tournament;
 class WindowDialogs;
-
-// One printed page shown as it will come out of the printer, shrunk to the widget.
-class PageView : public QWidget {
-public:
-    explicit PageView(QWidget* parent) : QWidget(parent) {}
-    void SetPage(const PrintedPage* page);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const PrintedPage* page_ = nullptr;
-};
 
 // "Print Preview" of draws: each draw spread over its pages as its print settings say. Every change of
 // a setting is kept on the draw (through `store`) and the pages are made again.

@@ -15,6 +15,7 @@
 #include "ui/PageWidgets.h"
 #include "ui/ScheduleDisplayDialog.h"
 #include "ui/ScheduleLegendDialog.h"
+#include "ui/ScoreCardDialog.h"
 #include "ui/WindowDialogs.h"
 
 #include <QCheckBox>
@@ -171,6 +172,8 @@ QWidget* SchedulePage::newBoardPanel() {
     chkDisplayLegend = NewCheck("chkDisplayLegend", "Display Le&gend", panel);
     btnScheduleDisplay = NewButton("btnScheduleDisplay", "Schedule &Display...", panel);
     btnScheduleDisplay->setToolTip("The scheduled matches of every court on a timeline");
+    btnPrintScoreCards = NewButton("btnPrintScoreCards", "Print Score Cards...", panel);
+    btnPrintScoreCards->setToolTip("Score cards for the umpires of the matches in the list");
     top->addWidget(venueLabel);
     top->addWidget(cboVenues, 1);
     top->addWidget(perRowLabel);
@@ -179,6 +182,7 @@ QWidget* SchedulePage::newBoardPanel() {
     top->addWidget(cboScale);
     top->addWidget(chkDisplayLegend);
     top->addWidget(btnScheduleDisplay);
+    top->addWidget(btnPrintScoreCards);
     rows->addLayout(top);
 
     pbCourts = new CourtBoxesView(panel);
@@ -221,6 +225,7 @@ QWidget* SchedulePage::newBoardPanel() {
         ScheduleDisplayDialog display(tournament(), this);
         display.exec();
     });
+    connect(btnPrintScoreCards, &QPushButton::clicked, this, &SchedulePage::printScoreCards);
     connect(pbCourts, &CourtBoxesView::CourtChosen, this,
             [this](int32_t courtID) { board_->SelectCourt(courtID); });
     connect(pbCourts, &CourtBoxesView::MatchDropped, this, &SchedulePage::DropMatch);
@@ -334,6 +339,19 @@ QWidget* SchedulePage::newTestingPanel(QWidget* parent) {
     connect(btnAutoWinRandom, &QPushButton::clicked, this, [this] { autoWin(AutoWinners::Rule::Random); });
     connect(btnAutoWinRank, &QPushButton::clicked, this, [this] { autoWin(AutoWinners::Rule::Rank); });
     return box;
+}
+
+// The cards are for the matches the list shows, in its order.
+void SchedulePage::printScoreCards() {
+    std::vector<int32_t> shown;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        shown.push_back(model_->MatchAt(row));
+    if (shown.empty()) {
+        host().Dialogs().ShowMessage("There must be at least one match displayed to print score cards");
+        return;
+    }
+    ScoreCardDialog cards(tournament(), shown, host().Dialogs(), this);
+    cards.exec();
 }
 
 void SchedulePage::readSettings() {

@@ -64,6 +64,7 @@ public:
     QPushButton* btnSetWinner;
     QCheckBox* chkDisplayLegend;
     QPushButton* btnScheduleDisplay;
+    QPushButton* btnPrintScoreCards;
     QComboBox* cboShowVenue;
     QComboBox* cboShowEvent;
     QComboBox* cboShowPlayer;
@@ -95,6 +96,7 @@ private:
     void refreshList();
     void fillMatch();
     void restoreGridPosition();
+    void printScoreCards();
     void readSettings();
     void writeSettings() const;
     void applyFilter();

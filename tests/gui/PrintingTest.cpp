@@ -3,10 +3,13 @@
 #include "model/Tournament.h"
 #include "ui/PrintPreviewDialog.h"
 #include "ui/Printing.h"
+#include "ui/SchedulePage.h"
+#include "ui/ScoreCardDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -43,19 +46,20 @@ class PrintingTest : public QObject {
         return nullptr;
     }
 
-    // Runs the check on the modal dialog the action opens, then closes it.
-    void withModal(QAction* action, const std::function<void(PrintPreviewDialog&)>& check) {
+    // Runs the check on the modal dialog that `open` shows, then closes it.
+    template <typename Dialog>
+    bool withModal(const std::function<void()>& open, const std::function<void(Dialog&)>& check) {
         bool seen = false;
         QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<PrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             seen = true;
             check(*dialog);
             dialog->accept();
         });
-        action->trigger();
-        QVERIFY(seen);
+        open();
+        return seen;
     }
 
 private slots:
@@ -91,32 +95,68 @@ private slots:
         const Draw& draw = window().CurrentTournament().Events[0].Draws[0];
         QVERIFY(!draw.Matches.empty());
         const std::string printed = sample_->Folder.File("printed.pdf");
-        withModal(window().findChild<QAction*>("actPrintAllDraws"), [&](PrintPreviewDialog& preview) {
-            QCOMPARE(preview.lstDraws->currentRow(), 0);
-            QVERIFY(preview.rbLandscape->isChecked());
-            QCOMPARE(preview.lblPage->text(), QString("Page: 1 of 1"));
-            // Auto scale works the scales out and keeps them; they are not typed.
-            QVERIFY(!preview.edtScaleX->isEnabled());
-            QCOMPARE(draw.PrintSettings.ScaleX, preview.edtScaleX->value());
+        const bool opened = withModal<PrintPreviewDialog>(
+            [&] { window().findChild<QAction*>("actPrintAllDraws")->trigger(); },
+            [&](PrintPreviewDialog& preview) {
+                QCOMPARE(preview.lstDraws->currentRow(), 0);
+                QVERIFY(preview.rbLandscape->isChecked());
+                QCOMPARE(preview.lblPage->text(), QString("Page: 1 of 1"));
+                // Auto scale works the scales out and keeps them; they are not typed.
+                QVERIFY(!preview.edtScaleX->isEnabled());
+                QCOMPARE(draw.PrintSettings.ScaleX, preview.edtScaleX->value());
 
-            preview.rbPortrait->setChecked(true);
-            preview.edtPagesAcross->setValue(2);
-            QCOMPARE(preview.lblPage->text(), QString("Page: 1 of 2"));
-            preview.btnNext->click();
-            QCOMPARE(preview.lblPage->text(), QString("Page: 2 of 2"));
-            QVERIFY(!preview.btnNext->isEnabled());
+                preview.rbPortrait->setChecked(true);
+                preview.edtPagesAcross->setValue(2);
+                QCOMPARE(preview.lblPage->text(), QString("Page: 1 of 2"));
+                preview.btnNext->click();
+                QCOMPARE(preview.lblPage->text(), QString("Page: 2 of 2"));
+                QVERIFY(!preview.btnNext->isEnabled());
 
-            preview.chkAutoScale->setChecked(false);
-            preview.edtScaleX->setValue(55);
-            QCOMPARE(draw.PrintSettings, (DrawPrintSettings{DrawPrintSettings::Portrait, 2, 1, 0, 0, 55,
-                                                            draw.PrintSettings.ScaleY, false}));
+                preview.chkAutoScale->setChecked(false);
+                preview.edtScaleX->setValue(55);
+                QCOMPARE(draw.PrintSettings, (DrawPrintSettings{DrawPrintSettings::Portrait, 2, 1, 0, 0, 55,
+                                                                draw.PrintSettings.ScaleY, false}));
 
-            SharedPrinter().setOutputFileName(QString::fromStdString(printed));
-            preview.btnPrint->click();
-            SharedPrinter().setOutputFileName(QString());
-        });
+                SharedPrinter().setOutputFileName(QString::fromStdString(printed));
+                preview.btnPrint->click();
+                SharedPrinter().setOutputFileName(QString());
+            });
+        QVERIFY(opened);
         QCOMPARE(ReadFile(printed).substr(0, 5), std::string("%PDF-"));
         QVERIFY(dialogs().Messages.empty());
+    }
+
+    // The court board's list gives the cards; the page count follows the ticks, the games and blank cards.
+    void scoreCardsAreMadeForTheListedMatches() {
+        QVERIFY(window().ShowPageNamed("Schedule"));
+        auto* board = qobject_cast<SchedulePage*>(window().CurrentPage());
+        QVERIFY(board);
+        const bool opened = withModal<ScoreCardDialog>(
+            [&] { board->btnPrintScoreCards->click(); },
+            [&](ScoreCardDialog& cards) {
+                const int listed = cards.lstMatches->count();
+                QVERIFY(listed > 3);
+                // Three cards to an A4 page.
+                QCOMPARE(cards.lblPage->text(), QString("Page 1 of %1").arg((listed + 2) / 3));
+                cards.btnUnselectAll->click();
+                QCOMPARE(cards.lblPage->text(), QString("Page 0 of 0"));
+                QVERIFY(!cards.btnPrint->isEnabled());
+                cards.lstMatches->item(0)->setCheckState(Qt::Checked);
+                QCOMPARE(cards.Pages().size(), size_t{1});
+                cards.chkBlankCards->setChecked(true);
+                QCOMPARE(cards.Pages().size(), size_t{1});
+                cards.edtGamesPerMatch->setValue(5);
+                cards.cboZoom->setCurrentIndex(cards.cboZoom->findData(50));
+            });
+        QVERIFY(opened);
+        // The games and the zoom are kept for next time.
+        const bool reopened =
+            withModal<ScoreCardDialog>([&] { board->btnPrintScoreCards->click(); },
+                                       [&](ScoreCardDialog& cards) {
+                                           QCOMPARE(cards.edtGamesPerMatch->value(), 5);
+                                           QCOMPARE(cards.cboZoom->currentData().toInt(), 50);
+                                       });
+        QVERIFY(reopened);
     }
 };
 

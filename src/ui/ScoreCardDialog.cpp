@@ -1,0 +1,165 @@
+#include "ui/ScoreCardDialog.h"
+
+#include "model/Tournament.h"
+#include "ui/PageView.h"
+#include "ui/PageWidgets.h"
+#include "ui/Printing.h"
+#include "ui/WindowDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace mw {
+
+ScoreCardDialog::ScoreCardDialog(const Tournament& tournament, const std::vector<int32_t>& matchIDs,
+                                 WindowDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), tournament_(tournament), matchIDs_(matchIDs), dialogs_(dialogs) {
+    setObjectName("frmPrintScoreCard");
+    setWindowTitle("Print Score Cards");
+    resize(1100, 780);
+
+    lstMatches = new QListWidget(this);
+    lstMatches->setObjectName("lstMatches");
+    lstMatches->setMinimumWidth(380);
+    for (const ScoreCard& card : ScoreCardsFor(tournament_, matchIDs_)) {
+        auto* item =
+            new QListWidgetItem(QString::fromStdString("(" + card.MatchNumber + ") " + card.Event + ": " +
+                                                       card.Participant1 + " VS. " + card.Participant2),
+                                lstMatches);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    pbPage = new PageView(this);
+    pbPage->setObjectName("pbPage");
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(pbPage);
+    scroll->setAlignment(Qt::AlignCenter);
+
+    auto* left = new QVBoxLayout();
+    left->addWidget(new QLabel("Matches", this));
+    left->addWidget(lstMatches, 1);
+    left->addWidget(newControls());
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addWidget(scroll, 1);
+
+    edtGamesPerMatch->setValue(ProgramSetting("PrintScoreCardGamesPerMatch", 3).toInt());
+    const int zoom = cboZoom->findData(ProgramSetting("PrintScoreCardScale", 100).toInt());
+    cboZoom->setCurrentIndex(zoom >= 0 ? zoom : cboZoom->count() - 1);
+    connect(lstMatches, &QListWidget::itemChanged, this, [this] { rebuild(); });
+    connect(edtGamesPerMatch, &QSpinBox::valueChanged, this, [this] { rebuild(); });
+    connect(chkBlankCards, &QCheckBox::toggled, this, [this] { rebuild(); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
+    applyZoom();
+    rebuild();
+}
+
+ScoreCardDialog::~ScoreCardDialog() {
+    StoreProgramSetting("PrintScoreCardGamesPerMatch", edtGamesPerMatch->value());
+    StoreProgramSetting("PrintScoreCardScale", cboZoom->currentData());
+}
+
+QWidget* ScoreCardDialog::newControls() {
+    auto* panel = new QWidget(this);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* selection = new QHBoxLayout();
+    btnSelectAll = NewButton("btnSelectAll", "Select All", panel);
+    btnUnselectAll = NewButton("btnUnselectAll", "Unselect All", panel);
+    selection->addWidget(btnSelectAll);
+    selection->addWidget(btnUnselectAll);
+    rows->addLayout(selection);
+
+    auto* form = new QFormLayout();
+    edtGamesPerMatch = NewSpin("edtGamesPerMatch", 1, 99, {}, panel);
+    form->addRow("Games per match:", edtGamesPerMatch);
+    cboZoom = new QComboBox(panel);
+    cboZoom->setObjectName("cboZoom");
+    for (int percent = 10; percent <= 100; percent += 10)
+        cboZoom->addItem(QString("%1%").arg(percent), percent);
+    form->addRow("Zoom", cboZoom);
+    rows->addLayout(form);
+    chkBlankCards = new QCheckBox("Print Blank Cards", panel);
+    chkBlankCards->setObjectName("chkBlankCards");
+    rows->addWidget(chkBlankCards);
+
+    lblPage = new QLabel(panel);
+    lblPage->setObjectName("lblPage");
+    rows->addWidget(lblPage);
+    btnPrevious = NewButton("btnPrevious", "Previous Page", panel);
+    btnNext = NewButton("btnNext", "Next Page", panel);
+    btnPrinterSetup = NewButton("btnPrinterSetup", "Printer Setup", panel);
+    btnPrint = NewButton("btnPrint", "Print", panel);
+    auto* close = NewButton("btnClose", "Close", panel);
+    for (QPushButton* button : {btnPrevious, btnNext, btnPrinterSetup, btnPrint, close})
+        rows->addWidget(button);
+
+    connect(btnSelectAll, &QPushButton::clicked, this, [this] { tickAll(true); });
+    connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tickAll(false); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
+    connect(btnPrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    return panel;
+}
+
+void ScoreCardDialog::tickAll(bool ticked) {
+    const QSignalBlocker quiet(lstMatches);
+    for (int row = 0; row < lstMatches->count(); ++row)
+        lstMatches->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    rebuild();
+}
+
+void ScoreCardDialog::rebuild() {
+    std::vector<int32_t> ticked;
+    for (int row = 0; row < lstMatches->count() && static_cast<size_t>(row) < matchIDs_.size(); ++row) {
+        if (lstMatches->item(row)->checkState() == Qt::Checked)
+            ticked.push_back(matchIDs_[static_cast<size_t>(row)]);
+    }
+    const ScoreCardOptions options{edtGamesPerMatch->value(), chkBlankCards->isChecked()};
+    const PageGeometry page = PageGeometry::A4Portrait();
+    pages_.clear();
+    for (DrawPicture& picture :
+         LayoutScoreCards(ScoreCardsFor(tournament_, ticked), options, page, PageFontMetrics()))
+        pages_.push_back({std::move(picture), page, {}});
+    showPage(0);
+}
+
+void ScoreCardDialog::showPage(int index) {
+    const int count = static_cast<int>(pages_.size());
+    current_ = std::clamp(index, 0, std::max(0, count - 1));
+    pbPage->SetPage(count == 0 ? nullptr : &pages_[static_cast<size_t>(current_)]);
+    lblPage->setText(QString("Page %1 of %2").arg(count == 0 ? 0 : current_ + 1).arg(count));
+    btnPrevious->setEnabled(current_ > 0);
+    btnNext->setEnabled(current_ + 1 < count);
+    btnPrint->setEnabled(count > 0);
+}
+
+// The page is shown at the zoom of its printed size, scrolled when larger than the window.
+void ScoreCardDialog::applyZoom() {
+    const double zoom = cboZoom->currentData().toInt() / 100.0;
+    const PageGeometry page = PageGeometry::A4Portrait();
+    pbPage->setFixedSize(static_cast<int>(page.Width * zoom) + 20, static_cast<int>(page.Height * zoom) + 20);
+}
+
+void ScoreCardDialog::print() {
+    try {
+        PrintPages("Printing Report", pages_);
+    } catch (const std::exception& failure) {
+        dialogs_.ShowMessage(failure.what());
+    }
+}
+
+} // namespace mw

@@ -1,0 +1,65 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "painter/PagePrinting.h"
+#include "publishing/ScoreCards.h"
+#endif
+
+#include <QDialog>
+
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace mw {
+
+class PageView;
+class Tournament;
+class WindowDialogs;
+
+// "Print Score Cards": a card for each ticked match of those the court board shows, several to a page,
+// or a page of blank cards. The games per match and the preview's zoom are kept for next time.
+class ScoreCardDialog : public QDialog {
+    Q_OBJECT
+public:
+    ScoreCardDialog(const Tournament& tournament, const std::vector<int32_t>& matchIDs,
+                    WindowDialogs& dialogs, QWidget* parent);
+    ~ScoreCardDialog() override;
+
+    QListWidget* lstMatches;
+    QPushButton* btnSelectAll;
+    QPushButton* btnUnselectAll;
+    QSpinBox* edtGamesPerMatch;
+    QCheckBox* chkBlankCards;
+    QComboBox* cboZoom;
+    QPushButton* btnPrevious;
+    QPushButton* btnNext;
+    QPushButton* btnPrinterSetup;
+    QPushButton* btnPrint;
+    QLabel* lblPage;
+    PageView* pbPage;
+
+    const std::vector<PrintedPage>& Pages() const { return pages_; }
+
+private:
+    QWidget* newControls();
+    void tickAll(bool ticked);
+    void rebuild();
+    void showPage(int index);
+    void applyZoom();
+    void print();
+
+    const Tournament& tournament_;
+    std::vector<int32_t> matchIDs_;
+    WindowDialogs& dialogs_;
+    std::vector<PrintedPage> pages_;
+    int current_ = 0;
+};
+
+} // namespace mw
