@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace mw {
 
@@ -351,7 +352,15 @@ void SchedulePage::printScoreCards() {
         return;
     }
     ScoreCardDialog cards(tournament(), shown, host().Dialogs(), this);
+    // Kept with the file, as each tournament's umpires have their own cards.
+    const auto number = [this](const char* setting, int fallback) {
+        const std::string stored = ViewSetting("PrintScoreCard", setting);
+        return stored.empty() ? fallback : std::atoi(stored.c_str());
+    };
+    cards.SetChoices(number("GamesPerMatch", 3), number("Scale", 100));
     cards.exec();
+    SetViewSetting("PrintScoreCard", "GamesPerMatch", std::to_string(cards.GamesPerMatch()));
+    SetViewSetting("PrintScoreCard", "Scale", std::to_string(cards.Zoom()));
 }
 
 void SchedulePage::readSettings() {

@@ -54,9 +54,8 @@ ScoreCardDialog::ScoreCardDialog(const Tournament& tournament, const std::vector
     columns->addLayout(left);
     columns->addWidget(scroll, 1);
 
-    edtGamesPerMatch->setValue(ProgramSetting("PrintScoreCardGamesPerMatch", 3).toInt());
-    const int zoom = cboZoom->findData(ProgramSetting("PrintScoreCardScale", 100).toInt());
-    cboZoom->setCurrentIndex(zoom >= 0 ? zoom : cboZoom->count() - 1);
+    edtGamesPerMatch->setValue(3);
+    cboZoom->setCurrentIndex(cboZoom->count() - 1);
     connect(lstMatches, &QListWidget::itemChanged, this, [this] { rebuild(); });
     connect(edtGamesPerMatch, &QSpinBox::valueChanged, this, [this] { rebuild(); });
     connect(chkBlankCards, &QCheckBox::toggled, this, [this] { rebuild(); });
@@ -65,9 +64,21 @@ ScoreCardDialog::ScoreCardDialog(const Tournament& tournament, const std::vector
     rebuild();
 }
 
-ScoreCardDialog::~ScoreCardDialog() {
-    StoreProgramSetting("PrintScoreCardGamesPerMatch", edtGamesPerMatch->value());
-    StoreProgramSetting("PrintScoreCardScale", cboZoom->currentData());
+ScoreCardDialog::~ScoreCardDialog() = default;
+
+void ScoreCardDialog::SetChoices(int gamesPerMatch, int zoom) {
+    edtGamesPerMatch->setValue(std::clamp(gamesPerMatch, 1, 99));
+    const int index = cboZoom->findData(zoom);
+    if (index >= 0)
+        cboZoom->setCurrentIndex(index);
+}
+
+int ScoreCardDialog::GamesPerMatch() const {
+    return edtGamesPerMatch->value();
+}
+
+int ScoreCardDialog::Zoom() const {
+    return cboZoom->currentData().toInt();
 }
 
 QWidget* ScoreCardDialog::newControls() {

@@ -24,7 +24,7 @@ class Tournament;
 class WindowDialogs;
 
 // "Print Score Cards": a card for each ticked match of those the court board shows, several to a page,
-// or a page of blank cards. The games per match and the preview's zoom are kept for next time.
+// or a page of blank cards.
 class ScoreCardDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +46,10 @@ public:
     PageView* pbPage;
 
     const std::vector<PrintedPage>& Pages() const { return pages_; }
+    // The games per match and the preview's zoom (percent), which the court board keeps per file.
+    void SetChoices(int gamesPerMatch, int zoom);
+    int GamesPerMatch() const;
+    int Zoom() const;
 
 private:
     QWidget* newControls();
