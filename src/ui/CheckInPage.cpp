@@ -140,7 +140,7 @@ CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
     edtAmountPaid->setObjectName("edtAmountPaid");
     edtAmountPaid->setRange(-9'999'999, 9'999'999);
     edtAmountPaid->setDecimals(2);
-    edtAmountPaid->setPrefix(CurrencySymbol());
+    edtAmountPaid->setPrefix(LocaleCurrencySymbol());
     lblOwing = new QLabel(details);
     lblOwing->setObjectName("lblOwing");
     form->addRow(lblPhone);

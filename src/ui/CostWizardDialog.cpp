@@ -52,7 +52,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     edtEventCost = new QDoubleSpinBox(this);
     edtEventCost->setObjectName("edtEventCost");
     edtEventCost->setRange(-9'999'999, 9'999'999);
-    edtEventCost->setPrefix(CurrencySymbol());
+    edtEventCost->setPrefix(LocaleCurrencySymbol());
     form->addRow(lblEventStep);
     form->addRow("Please enter the description for this events cost", edtEventDescription);
     form->addRow("Please enter the cost for this event", edtEventCost);
@@ -65,7 +65,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     edtDinnerCost = new QSpinBox(this);
     edtDinnerCost->setObjectName("edtDinnerCost");
     edtDinnerCost->setRange(0, CostEditing::CostWizard::MaxWholeAmount);
-    edtDinnerCost->setPrefix(CurrencySymbol());
+    edtDinnerCost->setPrefix(LocaleCurrencySymbol());
     form->addRow(chkDinner);
     form->addRow(chkDinnerMultiple);
     form->addRow("How much is the dinner per person", edtDinnerCost);
@@ -79,7 +79,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     edtRequiredCost = new QSpinBox(this);
     edtRequiredCost->setObjectName("edtRequiredCost");
     edtRequiredCost->setRange(0, CostEditing::CostWizard::MaxWholeAmount);
-    edtRequiredCost->setPrefix(CurrencySymbol());
+    edtRequiredCost->setPrefix(LocaleCurrencySymbol());
     form->addRow(chkRequired);
     form->addRow("What is the name of the required cost?", edtRequiredName);
     form->addRow("How much is the required cost", edtRequiredCost);

@@ -59,7 +59,7 @@ CostsPage::CostsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     // The spin buttons step by one within the amounts the program keeps.
     edtCost->setRange(-9'999'999, 9'999'999);
     edtCost->setDecimals(2);
-    edtCost->setPrefix(CurrencySymbol());
+    edtCost->setPrefix(LocaleCurrencySymbol());
     edtEventNumber = new QSpinBox(details);
     edtEventNumber->setObjectName("edtEventNumber");
     edtEventNumber->setRange(0, 99999);

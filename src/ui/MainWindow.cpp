@@ -27,6 +27,7 @@
 #include "ui/TeamsPage.h"
 #include "ui/TournamentPage.h"
 #include "ui/VenuesPage.h"
+#include "ui/WebPagePage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -94,6 +95,8 @@ const std::vector<MainWindow::PageEntry>& MainWindow::Pages() {
          [](PageHost& host, QWidget* parent) -> PageBase* { return new SchedulePage(host, parent); }},
         {"Check &In", "Check &In", "actCheckIn", "Ctrl+Alt+I", &Security::CheckInTab,
          [](PageHost& host, QWidget* parent) -> PageBase* { return new CheckInPage(host, parent); }},
+        {"&Web Page", "&Web Page", "actWebPage", "Ctrl+Alt+W", &Security::WebPageTab,
+         [](PageHost& host, QWidget* parent) -> PageBase* { return new WebPagePage(host, parent); }},
     };
     return pages;
 }
@@ -123,7 +126,11 @@ public:
     void SetStatusText(const std::string& text) override { main_.SetStatusText(text); }
     void ResetStatusText() override { main_.ResetStatusText(); }
     void SetProgressText(const std::string& text) override { main_.SetProgressText(text); }
-    void Log(const std::string& line) override { main_.SetStatusText(line); }
+    void Log(const std::string& line) override {
+        main_.SetStatusText(line);
+        if (main_.page_)
+            main_.page_->LogLine(line);
+    }
 
 private:
     WindowDialogs& dialogs() { return *main_.dialogs_; }

@@ -34,6 +34,8 @@ public:
     // The session now holds another tournament object (undo, a schedule, opening): a page drops every
     // pointer into the old one. By default it re-reads everything.
     virtual void TournamentReplaced() { RefreshView(); }
+    // A line of what a long operation (publishing the site) is doing; a page with a log shows it.
+    virtual void LogLine(const std::string& /*line*/) {}
     // A change made elsewhere; by default the page re-reads everything.
     virtual void TournamentChanged(const ChangeNotice& notice);
     // The window hands every notice here; those of the page's own edits are not passed on.

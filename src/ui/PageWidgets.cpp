@@ -56,7 +56,7 @@ QTimeEdit* NewTime(const char* name, QWidget* parent) {
     return edit;
 }
 
-QString CurrencySymbol() {
+QString LocaleCurrencySymbol() {
     const QString symbol = QLocale().currencySymbol();
     return symbol.isEmpty() ? QString("$") : symbol;
 }

@@ -34,7 +34,7 @@ DateTime FromQt(QDate date, QTime time);
 
 // Money as the user's locale writes it, with "$" where the locale names no currency (as the reports and
 // the web site do).
-QString CurrencySymbol();
+QString LocaleCurrencySymbol();
 QString MoneyText(double amount);
 
 // Inputs made the same way on every page: named for the tests, right-aligned numbers, a calendar on
