@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +90,14 @@ private slots:
         QCOMPARE(ReadFile(order).substr(0, 5), std::string("%PDF-"));
         QCOMPARE(std::distance(std::filesystem::directory_iterator(sample_->Folder.Path()), {}), 4);
         QVERIFY(dialogs().Messages.empty());
+    }
+
+    // Preview shows the report's pages in the print preview window.
+    void aReportIsPreviewed() {
+        const bool opened = withModal<QPrintPreviewDialog>(
+            [&] { reportAction("mnuReport0", "Preview")->trigger(); },
+            [](QPrintPreviewDialog& preview) { QCOMPARE(preview.windowTitle(), QString("Venue Details")); });
+        QVERIFY(opened);
     }
 
     void thePrintPreviewKeepsItsSettingsOnTheDraw() {

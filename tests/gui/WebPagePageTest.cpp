@@ -1,6 +1,7 @@
 #include "SampleWindow.h"
 
 #include "model/Tournament.h"
+#include "persistence/TournamentFile.h"
 #include "ui/WebPagePage.h"
 
 #include <QCheckBox>
@@ -61,6 +62,16 @@ private slots:
         QVERIFY(std::find(t.WebReports.begin(), t.WebReports.end(), 7) != t.WebReports.end());
         QVERIFY(std::find(t.WebReports.begin(), t.WebReports.end(), 0) == t.WebReports.end());
         QCOMPARE(page().lstReports->item(7)->text(), QString("Player - Check In-Paid"));
+
+        // Saved with the tournament file.
+        const std::string file = sample_->Folder.File("saved.kvt");
+        QVERIFY(sample_->Window->SaveTo(file));
+        Tournament saved;
+        LoadFromFile(saved, file);
+        QCOMPARE(saved.FTPAddress, std::string("ftp.example.org"));
+        QCOMPARE(saved.FTPPort, 2121);
+        QCOMPARE(saved.WebUpdateInterval, 5 * 60000);
+        QCOMPARE(saved.WebReports, t.WebReports);
     }
 
     void updateNowAsksForTheFolderOnceAndWritesTheSite() {
