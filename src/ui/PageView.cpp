@@ -1,6 +1,8 @@
 #include "ui/PageView.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -26,6 +28,17 @@ void PageView::paintEvent(QPaintEvent*) {
     painter.scale(scale, scale);
     painter.fillRect(QRectF(0, 0, across, down), Qt::white);
     PaintPage(painter, *page_);
+}
+
+int ShowPrintedPage(const std::vector<PrintedPage>& pages, int index, const PageControls& controls) {
+    const int count = static_cast<int>(pages.size());
+    const int shown = std::clamp(index, 0, std::max(0, count - 1));
+    controls.View->SetPage(count == 0 ? nullptr : &pages[static_cast<size_t>(shown)]);
+    controls.Label->setText(controls.LabelText.arg(count == 0 ? 0 : shown + 1).arg(count));
+    controls.Previous->setEnabled(shown > 0);
+    controls.Next->setEnabled(shown + 1 < count);
+    controls.Print->setEnabled(count > 0);
+    return shown;
 }
 
 } // namespace mw

@@ -4,7 +4,13 @@
 #include "painter/PagePrinting.h"
 #endif
 
+#include <QString>
 #include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
 
 namespace mw {
 
@@ -20,5 +26,18 @@ protected:
 private:
     const PrintedPage* page_ = nullptr;
 };
+
+// The controls that turn through printed pages: the view, the "Page n of m" label (its text with %1 and
+// %2) and the buttons that go back, on, and print.
+struct PageControls {
+    PageView* View;
+    QLabel* Label;
+    QPushButton* Previous;
+    QPushButton* Next;
+    QPushButton* Print;
+    QString LabelText;
+};
+// Shows page `index` (kept within the pages) and sets the label and buttons; returns the page shown.
+int ShowPrintedPage(const std::vector<PrintedPage>& pages, int index, const PageControls& controls);
 
 } // namespace mw

@@ -1,5 +1,7 @@
 #include "ui/Printing.h"
 
+#include "ui/WindowDialogs.h"
+
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
@@ -27,6 +29,14 @@ void PrintPages(const QString& jobName, const std::vector<PrintedPage>& pages) {
     printer.setResolution(96);
     PreparePageDevice(printer, pages);
     PaintPages(printer, pages);
+}
+
+void PrintPagesOrSay(const QString& jobName, const std::vector<PrintedPage>& pages, WindowDialogs& dialogs) {
+    try {
+        PrintPages(jobName, pages);
+    } catch (const std::exception& failure) {
+        dialogs.ShowMessage(failure.what());
+    }
 }
 
 void PreviewPages(QWidget* parent, const QString& title, const std::vector<PrintedPage>& pages) {

@@ -149,13 +149,8 @@ void ScoreCardDialog::rebuild() {
 }
 
 void ScoreCardDialog::showPage(int index) {
-    const int count = static_cast<int>(pages_.size());
-    current_ = std::clamp(index, 0, std::max(0, count - 1));
-    pbPage->SetPage(count == 0 ? nullptr : &pages_[static_cast<size_t>(current_)]);
-    lblPage->setText(QString("Page %1 of %2").arg(count == 0 ? 0 : current_ + 1).arg(count));
-    btnPrevious->setEnabled(current_ > 0);
-    btnNext->setEnabled(current_ + 1 < count);
-    btnPrint->setEnabled(count > 0);
+    current_ =
+        ShowPrintedPage(pages_, index, {pbPage, lblPage, btnPrevious, btnNext, btnPrint, "Page %1 of %2"});
 }
 
 // The page is shown at the zoom of its printed size, scrolled when larger than the window.
@@ -166,11 +161,7 @@ void ScoreCardDialog::applyZoom() {
 }
 
 void ScoreCardDialog::print() {
-    try {
-        PrintPages("Printing Report", pages_);
-    } catch (const std::exception& failure) {
-        dialogs_.ShowMessage(failure.what());
-    }
+    PrintPagesOrSay("Printing Report", pages_, dialogs_);
 }
 
 } // namespace mw

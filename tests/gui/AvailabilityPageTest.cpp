@@ -54,10 +54,7 @@ private slots:
 
     void cleanup() {
         page_.reset();
-        const std::string unanswered = sample_->Unanswered();
-        sample_.reset();
-        if (!unanswered.empty())
-            QFAIL(("unanswered: " + unanswered).c_str());
+        CloseSampleWindow(sample_);
     }
 
     void theSplitButtonCutsAnHourAfterTheStart() {

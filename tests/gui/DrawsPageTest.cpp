@@ -69,12 +69,7 @@ private slots:
         QVERIFY(window_->ShowPageNamed("Draws"));
     }
 
-    void cleanup() {
-        const std::string unanswered = sample_->Unanswered();
-        sample_.reset();
-        if (!unanswered.empty())
-            QFAIL(("unanswered: " + unanswered).c_str());
-    }
+    void cleanup() { CloseSampleWindow(sample_); }
 
     void aDoubleClickedMatchTakesItsResultAndItsWinnerMovesOn() {
         const Draw& draw = shownDraw();

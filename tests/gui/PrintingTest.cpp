@@ -66,12 +66,7 @@ class PrintingTest : public QObject {
 private slots:
     void init() { sample_ = std::make_unique<SampleWindow>(); }
 
-    void cleanup() {
-        const std::string unanswered = sample_->Unanswered();
-        sample_.reset();
-        if (!unanswered.empty())
-            QFAIL(("unanswered: " + unanswered).c_str());
-    }
+    void cleanup() { CloseSampleWindow(sample_); }
 
     void reportsAreSavedAsHtmlCsvAndPdf() {
         const std::string csv = sample_->Folder.File("checkin.csv");

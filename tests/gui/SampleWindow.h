@@ -7,6 +7,7 @@
 #include "ui/MainWindow.h"
 
 #include <QSettings>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -37,5 +38,13 @@ struct SampleWindow {
         return Dialogs->Unexpected.empty() ? std::string() : Dialogs->Unexpected.front();
     }
 };
+
+// Closes the window of a test, and fails the test when a question or dialog went unanswered.
+inline void CloseSampleWindow(std::unique_ptr<SampleWindow>& sample) {
+    const std::string unanswered = sample->Unanswered();
+    sample.reset();
+    if (!unanswered.empty())
+        QFAIL(("unanswered: " + unanswered).c_str());
+}
 
 } // namespace mw::test

@@ -68,12 +68,7 @@ private slots:
         QVERIFY(window_->ShowPageNamed("Schedule"));
     }
 
-    void cleanup() {
-        const std::string unanswered = sample_->Unanswered();
-        sample_.reset();
-        if (!unanswered.empty())
-            QFAIL(("unanswered: " + unanswered).c_str());
-    }
+    void cleanup() { CloseSampleWindow(sample_); }
 
     void aMatchGoesOnACourtAndComesOffWithItsPlayersResting() {
         const std::vector<int32_t> ready = readyMatches();

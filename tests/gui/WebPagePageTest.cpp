@@ -31,12 +31,7 @@ private slots:
         QVERIFY(sample_->Window->ShowPageNamed("Web Page"));
     }
 
-    void cleanup() {
-        const std::string unanswered = sample_->Unanswered();
-        sample_.reset();
-        if (!unanswered.empty())
-            QFAIL(("unanswered: " + unanswered).c_str());
-    }
+    void cleanup() { CloseSampleWindow(sample_); }
 
     void everySettingReachesTheTournament() {
         for (QLineEdit* line : {page().edtFTPAddress, page().edtUsername, page().edtPassword})
