@@ -1,5 +1,8 @@
 #include "ui/PageView.h"
 
+#include "ui/PageWidgets.h"
+
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -28,6 +31,18 @@ void PageView::paintEvent(QPaintEvent*) {
     painter.scale(scale, scale);
     painter.fillRect(QRectF(0, 0, across, down), Qt::white);
     PaintPage(painter, *page_);
+}
+
+PageButtons AddPageButtons(QWidget* parent, QBoxLayout& rows) {
+    auto* label = new QLabel(parent);
+    label->setObjectName("lblPage");
+    rows.addWidget(label);
+    PageButtons made{
+        label, NewButton("btnPrevious", "Previous Page", parent), NewButton("btnNext", "Next Page", parent),
+        NewButton("btnPrinterSetup", "Printer Setup", parent), NewButton("btnPrint", "Print", parent)};
+    for (QPushButton* button : {made.Previous, made.Next, made.PrinterSetup, made.Print})
+        rows.addWidget(button);
+    return made;
 }
 
 int ShowPrintedPage(const std::vector<PrintedPage>& pages, int index, const PageControls& controls) {

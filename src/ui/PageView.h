@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -26,6 +27,16 @@ protected:
 private:
     const PrintedPage* page_ = nullptr;
 };
+
+// The page label and the buttons of a print preview, made one under the other in the layout.
+struct PageButtons {
+    QLabel* Label;
+    QPushButton* Previous;
+    QPushButton* Next;
+    QPushButton* PrinterSetup;
+    QPushButton* Print;
+};
+PageButtons AddPageButtons(QWidget* parent, QBoxLayout& rows);
 
 // The controls that turn through printed pages: the view, the "Page n of m" label (its text with %1 and
 // %2) and the buttons that go back, on, and print.

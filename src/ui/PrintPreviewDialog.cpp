@@ -90,17 +90,11 @@ QWidget* PrintPreviewDialog::newSettings() {
     form->addRow("Scale Y", edtScaleY);
     rows->addLayout(form);
 
-    lblPage = new QLabel(panel);
-    lblPage->setObjectName("lblPage");
-    rows->addWidget(lblPage);
-    btnPrevious = NewButton("btnPrevious", "Previous Page", panel);
-    btnNext = NewButton("btnNext", "Next Page", panel);
-    btnPrinterSetup = NewButton("btnPrinterSetup", "Printer Setup", panel);
-    btnPrint = NewButton("btnPrint", "Print", panel);
+    Turn = AddPageButtons(panel, *rows);
     btnClose = NewButton("btnClose", "Close", panel);
     btnHelp = NewButton("btnHelp", "&Help", panel);
-    for (QPushButton* button : {btnPrevious, btnNext, btnPrinterSetup, btnPrint, btnClose, btnHelp})
-        rows->addWidget(button);
+    rows->addWidget(btnClose);
+    rows->addWidget(btnHelp);
 
     for (QRadioButton* turn : {rbPortrait, rbLandscape})
         connect(turn, &QRadioButton::toggled, this, [this](bool on) {
@@ -110,10 +104,10 @@ QWidget* PrintPreviewDialog::newSettings() {
     connect(chkAutoScale, &QCheckBox::toggled, this, [this] { settingsChanged(); });
     for (QSpinBox* spin : {edtPagesAcross, edtPagesDown, edtStartX, edtStartY, edtScaleX, edtScaleY})
         connect(spin, &QSpinBox::valueChanged, this, [this] { settingsChanged(); });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
-    connect(btnPrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(Turn.Previous, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
+    connect(Turn.Next, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
+    connect(Turn.PrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
+    connect(Turn.Print, &QPushButton::clicked, this, [this] { print(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnHelp, &QPushButton::clicked, this, [this] { dialogs_.OpenHelp("Print_Preview"); });
     return panel;
@@ -182,8 +176,8 @@ void PrintPreviewDialog::rebuild() {
 }
 
 void PrintPreviewDialog::showPage(int index) {
-    current_ =
-        ShowPrintedPage(pages_, index, {pbPage, lblPage, btnPrevious, btnNext, btnPrint, "Page: %1 of %2"});
+    current_ = ShowPrintedPage(pages_, index,
+                               {pbPage, Turn.Label, Turn.Previous, Turn.Next, Turn.Print, "Page: %1 of %2"});
 }
 
 void PrintPreviewDialog::print() {

@@ -47,13 +47,10 @@ public:
     QSpinBox* edtStartY;
     QSpinBox* edtScaleX;
     QSpinBox* edtScaleY;
-    QPushButton* btnPrinterSetup;
-    QPushButton* btnPrevious;
-    QPushButton* btnNext;
-    QPushButton* btnPrint;
     QPushButton* btnClose;
     QPushButton* btnHelp;
-    QLabel* lblPage;
+    // The page label and the previous, next, printer set-up and print buttons.
+    PageButtons Turn;
     PageView* pbPage;
 
     const std::vector<PrintedPage>& Pages() const { return pages_; }

@@ -105,23 +105,16 @@ QWidget* ScoreCardDialog::newControls() {
     chkBlankCards->setObjectName("chkBlankCards");
     rows->addWidget(chkBlankCards);
 
-    lblPage = new QLabel(panel);
-    lblPage->setObjectName("lblPage");
-    rows->addWidget(lblPage);
-    btnPrevious = NewButton("btnPrevious", "Previous Page", panel);
-    btnNext = NewButton("btnNext", "Next Page", panel);
-    btnPrinterSetup = NewButton("btnPrinterSetup", "Printer Setup", panel);
-    btnPrint = NewButton("btnPrint", "Print", panel);
+    Turn = AddPageButtons(panel, *rows);
     auto* close = NewButton("btnClose", "Close", panel);
-    for (QPushButton* button : {btnPrevious, btnNext, btnPrinterSetup, btnPrint, close})
-        rows->addWidget(button);
+    rows->addWidget(close);
 
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tickAll(true); });
     connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tickAll(false); });
-    connect(btnPrevious, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
-    connect(btnPrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(Turn.Previous, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
+    connect(Turn.Next, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
+    connect(Turn.PrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
+    connect(Turn.Print, &QPushButton::clicked, this, [this] { print(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     return panel;
 }
@@ -149,8 +142,8 @@ void ScoreCardDialog::rebuild() {
 }
 
 void ScoreCardDialog::showPage(int index) {
-    current_ =
-        ShowPrintedPage(pages_, index, {pbPage, lblPage, btnPrevious, btnNext, btnPrint, "Page %1 of %2"});
+    current_ = ShowPrintedPage(pages_, index,
+                               {pbPage, Turn.Label, Turn.Previous, Turn.Next, Turn.Print, "Page %1 of %2"});
 }
 
 // The page is shown at the zoom of its printed size, scrolled when larger than the window.

@@ -3,6 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "painter/PagePrinting.h"
 #include "publishing/ScoreCards.h"
+#include "ui/PageView.h"
 #endif
 
 #include <QDialog>
@@ -19,7 +20,6 @@ class QSpinBox;
 
 namespace mw {
 
-class PageView;
 class Tournament;
 class WindowDialogs;
 
@@ -38,11 +38,8 @@ public:
     QSpinBox* edtGamesPerMatch;
     QCheckBox* chkBlankCards;
     QComboBox* cboZoom;
-    QPushButton* btnPrevious;
-    QPushButton* btnNext;
-    QPushButton* btnPrinterSetup;
-    QPushButton* btnPrint;
-    QLabel* lblPage;
+    // The page label and the previous, next, printer set-up and print buttons.
+    PageButtons Turn;
     PageView* pbPage;
 
     const std::vector<PrintedPage>& Pages() const { return pages_; }

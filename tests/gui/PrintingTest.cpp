@@ -104,17 +104,17 @@ private slots:
             [&](PrintPreviewDialog& preview) {
                 QCOMPARE(preview.lstDraws->currentRow(), 0);
                 QVERIFY(preview.rbLandscape->isChecked());
-                QCOMPARE(preview.lblPage->text(), QString("Page: 1 of 1"));
+                QCOMPARE(preview.Turn.Label->text(), QString("Page: 1 of 1"));
                 // Auto scale works the scales out and keeps them; they are not typed.
                 QVERIFY(!preview.edtScaleX->isEnabled());
                 QCOMPARE(draw.PrintSettings.ScaleX, preview.edtScaleX->value());
 
                 preview.rbPortrait->setChecked(true);
                 preview.edtPagesAcross->setValue(2);
-                QCOMPARE(preview.lblPage->text(), QString("Page: 1 of 2"));
-                preview.btnNext->click();
-                QCOMPARE(preview.lblPage->text(), QString("Page: 2 of 2"));
-                QVERIFY(!preview.btnNext->isEnabled());
+                QCOMPARE(preview.Turn.Label->text(), QString("Page: 1 of 2"));
+                preview.Turn.Next->click();
+                QCOMPARE(preview.Turn.Label->text(), QString("Page: 2 of 2"));
+                QVERIFY(!preview.Turn.Next->isEnabled());
 
                 preview.chkAutoScale->setChecked(false);
                 preview.edtScaleX->setValue(55);
@@ -122,7 +122,7 @@ private slots:
                                                                 draw.PrintSettings.ScaleY, false}));
 
                 SharedPrinter().setOutputFileName(QString::fromStdString(printed));
-                preview.btnPrint->click();
+                preview.Turn.Print->click();
                 SharedPrinter().setOutputFileName(QString());
             });
         QVERIFY(opened);
@@ -141,10 +141,10 @@ private slots:
                 const int listed = cards.lstMatches->count();
                 QVERIFY(listed > 3);
                 // Three cards to an A4 page.
-                QCOMPARE(cards.lblPage->text(), QString("Page 1 of %1").arg((listed + 2) / 3));
+                QCOMPARE(cards.Turn.Label->text(), QString("Page 1 of %1").arg((listed + 2) / 3));
                 cards.btnUnselectAll->click();
-                QCOMPARE(cards.lblPage->text(), QString("Page 0 of 0"));
-                QVERIFY(!cards.btnPrint->isEnabled());
+                QCOMPARE(cards.Turn.Label->text(), QString("Page 0 of 0"));
+                QVERIFY(!cards.Turn.Print->isEnabled());
                 cards.lstMatches->item(0)->setCheckState(Qt::Checked);
                 QCOMPARE(cards.Pages().size(), size_t{1});
                 cards.chkBlankCards->setChecked(true);
