@@ -1,6 +1,7 @@
 #include "ui/PageView.h"
 
 #include "ui/PageWidgets.h"
+#include "ui/Printing.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -33,26 +34,36 @@ void PageView::paintEvent(QPaintEvent*) {
     PaintPage(painter, *page_);
 }
 
-PageButtons AddPageButtons(QWidget* parent, QBoxLayout& rows) {
-    auto* label = new QLabel(parent);
-    label->setObjectName("lblPage");
-    rows.addWidget(label);
-    PageButtons made{
-        label, NewButton("btnPrevious", "Previous Page", parent), NewButton("btnNext", "Next Page", parent),
-        NewButton("btnPrinterSetup", "Printer Setup", parent), NewButton("btnPrint", "Print", parent)};
-    for (QPushButton* button : {made.Previous, made.Next, made.PrinterSetup, made.Print})
+PageButtons AddPageButtons(QWidget* parent, QBoxLayout& rows, const PageActions& actions) {
+    PageButtons made;
+    made.Label = new QLabel(parent);
+    made.Label->setObjectName("lblPage");
+    rows.addWidget(made.Label);
+    made.Previous = NewButton("btnPrevious", "Previous Page", parent);
+    made.Next = NewButton("btnNext", "Next Page", parent);
+    made.PrinterSetup = NewButton("btnPrinterSetup", "Printer Setup", parent);
+    made.Print = NewButton("btnPrint", "Print", parent);
+    made.SavePdf = NewButton("btnSavePdf", "Save As PDF...", parent);
+    for (QPushButton* button : {made.Previous, made.Next, made.PrinterSetup, made.Print, made.SavePdf})
         rows.addWidget(button);
+    QObject::connect(made.Previous, &QPushButton::clicked, parent, [turn = actions.Turn] { turn(-1); });
+    QObject::connect(made.Next, &QPushButton::clicked, parent, [turn = actions.Turn] { turn(1); });
+    QObject::connect(made.PrinterSetup, &QPushButton::clicked, parent, [parent] { SetUpPrinter(parent); });
+    QObject::connect(made.Print, &QPushButton::clicked, parent, actions.Print);
+    QObject::connect(made.SavePdf, &QPushButton::clicked, parent, actions.SavePdf);
     return made;
 }
 
-int ShowPrintedPage(const std::vector<PrintedPage>& pages, int index, const PageControls& controls) {
+int ShowPrintedPage(const std::vector<PrintedPage>& pages, int index, PageView& view,
+                    const PageButtons& buttons, const QString& labelText) {
     const int count = static_cast<int>(pages.size());
     const int shown = std::clamp(index, 0, std::max(0, count - 1));
-    controls.View->SetPage(count == 0 ? nullptr : &pages[static_cast<size_t>(shown)]);
-    controls.Label->setText(controls.LabelText.arg(count == 0 ? 0 : shown + 1).arg(count));
-    controls.Previous->setEnabled(shown > 0);
-    controls.Next->setEnabled(shown + 1 < count);
-    controls.Print->setEnabled(count > 0);
+    view.SetPage(count == 0 ? nullptr : &pages[static_cast<size_t>(shown)]);
+    buttons.Label->setText(labelText.arg(count == 0 ? 0 : shown + 1).arg(count));
+    buttons.Previous->setEnabled(shown > 0);
+    buttons.Next->setEnabled(shown + 1 < count);
+    buttons.Print->setEnabled(count > 0);
+    buttons.SavePdf->setEnabled(count > 0);
     return shown;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QBoxLayout;
@@ -30,25 +31,25 @@ private:
 
 // The page label and the buttons of a print preview, made one under the other in the layout.
 struct PageButtons {
-    QLabel* Label;
-    QPushButton* Previous;
-    QPushButton* Next;
-    QPushButton* PrinterSetup;
-    QPushButton* Print;
+    QLabel* Label = nullptr;
+    QPushButton* Previous = nullptr;
+    QPushButton* Next = nullptr;
+    QPushButton* PrinterSetup = nullptr;
+    QPushButton* Print = nullptr;
+    QPushButton* SavePdf = nullptr;
 };
-PageButtons AddPageButtons(QWidget* parent, QBoxLayout& rows);
+// What the buttons do: turn by a number of pages, print, save as PDF. Printer Setup opens the set-up of
+// the shared printer.
+struct PageActions {
+    std::function<void(int pages)> Turn;
+    std::function<void()> Print;
+    std::function<void()> SavePdf;
+};
+PageButtons AddPageButtons(QWidget* parent, QBoxLayout& rows, const PageActions& actions);
 
-// The controls that turn through printed pages: the view, the "Page n of m" label (its text with %1 and
-// %2) and the buttons that go back, on, and print.
-struct PageControls {
-    PageView* View;
-    QLabel* Label;
-    QPushButton* Previous;
-    QPushButton* Next;
-    QPushButton* Print;
-    QString LabelText;
-};
-// Shows page `index` (kept within the pages) and sets the label and buttons; returns the page shown.
-int ShowPrintedPage(const std::vector<PrintedPage>& pages, int index, const PageControls& controls);
+// Shows page `index` (kept within the pages) in the view, the label's text (with %1 for the page and %2
+// for their number) and the buttons that can act; returns the page shown.
+int ShowPrintedPage(const std::vector<PrintedPage>& pages, int index, PageView& view,
+                    const PageButtons& buttons, const QString& labelText);
 
 } // namespace mw

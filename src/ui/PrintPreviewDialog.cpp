@@ -90,7 +90,12 @@ QWidget* PrintPreviewDialog::newSettings() {
     form->addRow("Scale Y", edtScaleY);
     rows->addLayout(form);
 
-    Turn = AddPageButtons(panel, *rows);
+    Turn = AddPageButtons(panel, *rows,
+                          {[this](int pages) { showPage(current_ + pages); }, [this] { print(); },
+                           [this] {
+                               const QListWidgetItem* draw = lstDraws->currentItem();
+                               SavePagesAsPdf(draw ? draw->text() : QString(), pages_, dialogs_);
+                           }});
     btnClose = NewButton("btnClose", "Close", panel);
     btnHelp = NewButton("btnHelp", "&Help", panel);
     rows->addWidget(btnClose);
@@ -104,10 +109,6 @@ QWidget* PrintPreviewDialog::newSettings() {
     connect(chkAutoScale, &QCheckBox::toggled, this, [this] { settingsChanged(); });
     for (QSpinBox* spin : {edtPagesAcross, edtPagesDown, edtStartX, edtStartY, edtScaleX, edtScaleY})
         connect(spin, &QSpinBox::valueChanged, this, [this] { settingsChanged(); });
-    connect(Turn.Previous, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
-    connect(Turn.Next, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
-    connect(Turn.PrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
-    connect(Turn.Print, &QPushButton::clicked, this, [this] { print(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnHelp, &QPushButton::clicked, this, [this] { dialogs_.OpenHelp("Print_Preview"); });
     return panel;
@@ -176,8 +177,7 @@ void PrintPreviewDialog::rebuild() {
 }
 
 void PrintPreviewDialog::showPage(int index) {
-    current_ = ShowPrintedPage(pages_, index,
-                               {pbPage, Turn.Label, Turn.Previous, Turn.Next, Turn.Print, "Page: %1 of %2"});
+    current_ = ShowPrintedPage(pages_, index, *pbPage, Turn, "Page: %1 of %2");
 }
 
 void PrintPreviewDialog::print() {

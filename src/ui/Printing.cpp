@@ -39,6 +39,17 @@ void PrintPagesOrSay(const QString& jobName, const std::vector<PrintedPage>& pag
     }
 }
 
+void SavePagesAsPdf(const QString& title, const std::vector<PrintedPage>& pages, WindowDialogs& dialogs) {
+    const auto file = dialogs.ChooseFileOfTypeToSave("Save As", "PDF Files (*.pdf)", std::string());
+    if (!file)
+        return;
+    try {
+        WritePdf(*file, title.toStdString(), pages);
+    } catch (const std::exception& failure) {
+        dialogs.ShowMessage(std::string("Error: ") + failure.what());
+    }
+}
+
 void PreviewPages(QWidget* parent, const QString& title, const std::vector<PrintedPage>& pages) {
     QPrinter& printer = SharedPrinter();
     printer.setDocName(title);

@@ -24,6 +24,8 @@ void SetUpPrinter(QWidget* parent);
 void PrintPages(const QString& jobName, const std::vector<PrintedPage>& pages);
 // The same, a failure shown through the dialogs.
 void PrintPagesOrSay(const QString& jobName, const std::vector<PrintedPage>& pages, WindowDialogs& dialogs);
+// Asks for a PDF file and writes the pages into it (Cancel writes nothing); a failure is shown.
+void SavePagesAsPdf(const QString& title, const std::vector<PrintedPage>& pages, WindowDialogs& dialogs);
 // The pages in Qt's print preview window, from which they can also be printed.
 void PreviewPages(QWidget* parent, const QString& title, const std::vector<PrintedPage>& pages);
 

@@ -46,7 +46,6 @@ const std::vector<ReportEntry>& reportEntries() {
 
 constexpr const char* HtmlFilter = "HTML Files (*.html)";
 constexpr const char* CsvFilter = "Comma Seperated Values (*.csv)";
-constexpr const char* PdfFilter = "PDF Files (*.pdf)";
 
 std::string printedNow() {
     return Clock::Current().Now().Format("dd-mm-yyyy hh:mm am/pm");
@@ -74,14 +73,7 @@ public:
     }
 
     void SavePdf(const PrintedTable& table) const {
-        const auto file = dialogs_.ChooseFileOfTypeToSave("Save As", PdfFilter, std::string());
-        if (!file)
-            return;
-        try {
-            WritePdf(*file, table.Title, TablePages(table, printedNow()));
-        } catch (const std::exception& failure) {
-            dialogs_.ShowMessage(std::string("Error: ") + failure.what());
-        }
+        SavePagesAsPdf(QString::fromStdString(table.Title), TablePages(table, printedNow()), dialogs_);
     }
 
     const Tournament& Current() const { return tournament_(); }

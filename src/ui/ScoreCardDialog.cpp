@@ -105,16 +105,14 @@ QWidget* ScoreCardDialog::newControls() {
     chkBlankCards->setObjectName("chkBlankCards");
     rows->addWidget(chkBlankCards);
 
-    Turn = AddPageButtons(panel, *rows);
+    Turn = AddPageButtons(panel, *rows,
+                          {[this](int pages) { showPage(current_ + pages); }, [this] { print(); },
+                           [this] { SavePagesAsPdf("Score Cards", pages_, dialogs_); }});
     auto* close = NewButton("btnClose", "Close", panel);
     rows->addWidget(close);
 
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tickAll(true); });
     connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tickAll(false); });
-    connect(Turn.Previous, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
-    connect(Turn.Next, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
-    connect(Turn.PrinterSetup, &QPushButton::clicked, this, [this] { SetUpPrinter(this); });
-    connect(Turn.Print, &QPushButton::clicked, this, [this] { print(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     return panel;
 }
@@ -142,8 +140,7 @@ void ScoreCardDialog::rebuild() {
 }
 
 void ScoreCardDialog::showPage(int index) {
-    current_ = ShowPrintedPage(pages_, index,
-                               {pbPage, Turn.Label, Turn.Previous, Turn.Next, Turn.Print, "Page %1 of %2"});
+    current_ = ShowPrintedPage(pages_, index, *pbPage, Turn, "Page %1 of %2");
 }
 
 // The page is shown at the zoom of its printed size, scrolled when larger than the window.

@@ -121,12 +121,16 @@ private slots:
                 QCOMPARE(draw.PrintSettings, (DrawPrintSettings{DrawPrintSettings::Portrait, 2, 1, 0, 0, 55,
                                                                 draw.PrintSettings.ScaleY, false}));
 
+                dialogs().FilesToSave = {sample_->Folder.File("draw.pdf")};
+                preview.Turn.SavePdf->click();
+
                 SharedPrinter().setOutputFileName(QString::fromStdString(printed));
                 preview.Turn.Print->click();
                 SharedPrinter().setOutputFileName(QString());
             });
         QVERIFY(opened);
         QCOMPARE(ReadFile(printed).substr(0, 5), std::string("%PDF-"));
+        QCOMPARE(ReadFile(sample_->Folder.File("draw.pdf")).substr(0, 5), std::string("%PDF-"));
         QVERIFY(dialogs().Messages.empty());
     }
 
@@ -149,6 +153,9 @@ private slots:
                 QCOMPARE(cards.Pages().size(), size_t{1});
                 cards.chkBlankCards->setChecked(true);
                 QCOMPARE(cards.Pages().size(), size_t{1});
+                dialogs().FilesToSave = {sample_->Folder.File("cards.pdf")};
+                cards.Turn.SavePdf->click();
+                QCOMPARE(ReadFile(sample_->Folder.File("cards.pdf")).substr(0, 5), std::string("%PDF-"));
                 cards.edtGamesPerMatch->setValue(5);
                 cards.cboZoom->setCurrentIndex(cards.cboZoom->findData(50));
             });
