@@ -2,8 +2,8 @@
 
 #include "model/Error.h"
 #include "model/Tournament.h"
+#include "painter/PagePrinting.h"
 #include "painter/PicturePainter.h"
-#include "painter/QtFontMetrics.h"
 #include "persistence/AtomicFile.h"
 #include "presentation/DrawHTML.h"
 #include "presentation/DrawPictureBuilder.h"
@@ -48,11 +48,9 @@ std::string ImageExtension(ImageFormat format) {
 
 QImage DrawImage(Draw& draw, classDrawTemplate& layout, int32_t zoom) {
     // The texts are measured at the resolution they will be painted at.
-    const QImage measure = blankImage(1, 1);
-    const QtFontMetrics metrics(measure);
     PictureSettings settings;
     settings.ZoomX = settings.ZoomY = settings.FontZoom = zoom;
-    const DrawPicture picture = DrawPictureBuilder(metrics).Build(draw, layout, settings);
+    const DrawPicture picture = DrawPictureBuilder(PageFontMetrics()).Build(draw, layout, settings);
 
     const Rect& bounds = picture.Bounds;
     QImage image = blankImage(int64_t{bounds.Right} - bounds.Left, int64_t{bounds.Bottom} - bounds.Top);

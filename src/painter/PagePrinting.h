@@ -27,8 +27,8 @@ struct PrintedPage {
     int32_t Inset = 0;
 };
 
-// Text sizes for pages: the pages are laid out, printed and written at 96 dots per inch, so a font in
-// points measures as it prints. Needs a QGuiApplication.
+// Text sizes at 96 dots per inch, the resolution of the screen's pictures, of the images and of the
+// printed pages, so a font in points measures as it is painted. Needs a QGuiApplication.
 const FontMetrics& PageFontMetrics();
 
 // Sets the device to 96 dots per inch and A4 in the first page's orientation; PaintPages then turns

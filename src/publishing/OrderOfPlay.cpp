@@ -76,7 +76,8 @@ OrderOfPlay BuildOrderOfPlay(const Tournament& tournament, std::optional<DateTim
         const std::optional<Place> place =
             match->HasScheduledStart() ? placeOf(tournament, *match) : std::nullopt;
         if (!place) {
-            if (!day)
+            // A match played without a time (its time cleared by a new schedule) is not still to come.
+            if (!day && match->WinnerTeamID == 0)
                 order.Unscheduled.push_back(entry(list, *match, std::string()));
             continue;
         }

@@ -42,11 +42,13 @@ struct OrderOfPlayDay {
     std::vector<OrderOfPlayCourt> Courts;
 };
 
-// The matches of the generated draws by day, venue and court in time order, with the matches that have
-// no scheduled start listed apart.
+// The matches of the generated draws by day, venue and court in time order, with the matches still to
+// play that have no scheduled start listed apart.
 struct OrderOfPlay {
     std::vector<OrderOfPlayDay> Days;
     std::vector<OrderOfPlayMatch> Unscheduled;
+
+    bool Empty() const { return Days.empty() && Unscheduled.empty(); }
 };
 
 // Every match in play; with a day, only that day's scheduled matches and no unscheduled list.

@@ -103,7 +103,7 @@ void SitePages::CheckCancel(Progress& progress) {
 void SitePages::MakeAll() {
     // Known before the first page, since every page's menu links it.
     const OrderOfPlay order = BuildOrderOfPlay(t_);
-    hasOrderOfPlay_ = !order.Days.empty() || !order.Unscheduled.empty();
+    hasOrderOfPlay_ = !order.Empty();
     for (Event& event : t_.Events)
         for (Draw& draw : event.Draws) {
             CheckCancel(progress_);

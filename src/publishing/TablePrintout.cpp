@@ -3,6 +3,7 @@
 #include "presentation/FontMetrics.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace mw {
@@ -26,30 +27,9 @@ const TextStyle cellStyle = style(9);
 const TextStyle headingStyle = style(10, true);
 const TextStyle footerStyle = style(8);
 
-// A cell's lines as stored ("\r\n" between them, as the reports write them).
-std::vector<std::string> storedLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char c : text) {
-        if (c == '\r')
-            continue;
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            continue;
-        }
-        line += c;
-    }
-    if (!line.empty() || lines.empty())
-        lines.push_back(line);
-    return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string joined;
-    for (const std::string& line : lines)
-        joined += (joined.empty() ? "" : "\n") + line;
-    return joined;
+// A cell's stored lines ("\r\n" between them, as the reports write them), each whole.
+std::vector<std::string> storedLines(const FontMetrics& metrics, const std::string& text) {
+    return WrapText(metrics, cellStyle, text, std::numeric_limits<int32_t>::max());
 }
 
 bool isHeading(const PrintedTable& table, size_t row) {
@@ -65,7 +45,7 @@ std::vector<int32_t> naturalWidths(const PrintedTable& table, const FontMetrics&
             continue;
         const auto& cells = table.Rows[row];
         for (size_t column = 0; column < std::min(cells.size(), widths.size()); ++column) {
-            for (const std::string& line : storedLines(cells[column]))
+            for (const std::string& line : storedLines(metrics, cells[column]))
                 widths[column] =
                     std::max(widths[column], metrics.TextWidth(cellStyle, line) + 2 * CellPadding);
         }
@@ -167,8 +147,7 @@ private:
         std::vector<std::vector<std::string>> lines;
         for (size_t column = 0; column < widths_.size(); ++column) {
             const std::string value = column < cells.size() ? cells[column] : std::string();
-            lines.push_back(WrapText(metrics_, cellStyle, joinLines(storedLines(value)),
-                                     widths_[column] - 2 * CellPadding));
+            lines.push_back(WrapText(metrics_, cellStyle, value, widths_[column] - 2 * CellPadding));
         }
         return lines;
     }

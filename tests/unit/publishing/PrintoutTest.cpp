@@ -215,6 +215,9 @@ TEST_F(OrderOfPlayTest, AMatchWithoutAScheduledStartIsListedApartWithNoTime) {
     EXPECT_EQ(order.Unscheduled[0].MatchID, final->MatchID);
     EXPECT_EQ(order.Unscheduled[0].Time, "");
     EXPECT_NE(order.Unscheduled[0].Teams.find(" vs From ("), std::string::npos) << order.Unscheduled[0].Teams;
+    // A played match whose time a new schedule cleared is not still to come.
+    t.FindMatch(semi1->MatchID)->CourtID = 0;
+    EXPECT_EQ(BuildOrderOfPlay(t).Unscheduled.size(), 1u);
 
     const PrintedTable printed = PrintedOrderOfPlay(order);
     ASSERT_EQ(printed.Rows.size(), printed.Headings.size());
