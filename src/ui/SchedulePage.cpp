@@ -344,9 +344,7 @@ QWidget* SchedulePage::newTestingPanel(QWidget* parent) {
 
 // The cards are for the matches the list shows, in its order.
 void SchedulePage::printScoreCards() {
-    std::vector<int32_t> shown;
-    for (int row = 0; row < model_->rowCount(); ++row)
-        shown.push_back(model_->MatchAt(row));
+    const std::vector<int32_t> shown = listedMatches();
     if (shown.empty()) {
         host().Dialogs().ShowMessage("There must be at least one match displayed to print score cards");
         return;
@@ -656,10 +654,15 @@ void SchedulePage::setWinnerClick() {
 }
 
 // Decides every match the list shows, in its order, so that a test schedule runs on to its finals.
-void SchedulePage::autoWin(AutoWinners::Rule rule) {
+std::vector<int32_t> SchedulePage::listedMatches() const {
     std::vector<int32_t> listed;
     for (int row = 0; row < model_->rowCount(); ++row)
         listed.push_back(model_->MatchAt(row));
+    return listed;
+}
+
+void SchedulePage::autoWin(AutoWinners::Rule rule) {
+    const std::vector<int32_t> listed = listedMatches();
     const AutoWinners::RandomSource random = [this] { return static_cast<uint32_t>(random_()); };
     Apply([&](EditPrompts& edits) {
         AutoWinners::Assign(tournament(), listed, rule, chkHighestRankWins->isChecked(), random, edits);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -97,6 +98,8 @@ private:
     void fillMatch();
     void restoreGridPosition();
     void printScoreCards();
+    // The matches the list shows, in its order.
+    std::vector<int32_t> listedMatches() const;
     void readSettings();
     void writeSettings() const;
     void applyFilter();
