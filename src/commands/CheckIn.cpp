@@ -21,12 +21,6 @@ bool store(Player& player, Value Player::*field, Value value, int32_t Security::
     return true;
 }
 
-std::string displayName(const Tournament& tournament, const Player& player) {
-    if (player.FirstName.empty())
-        return player.LastName;
-    return tournament.ShowFullNames ? player.FirstLastName() : player.ShortName();
-}
-
 } // namespace
 
 bool SetCheckedIn(Player& player, bool checkedIn, EditPrompts& prompts) {
@@ -69,7 +63,7 @@ std::vector<Row> Rows(const Tournament& tournament) {
     for (const Player& player : tournament.Players) {
         Row& row = rows.emplace_back();
         row.PlayerID = player.PlayerID;
-        row.Text = displayName(tournament, player);
+        row.Text = tournament.PlayerDisplayName(player);
         // The date shows once it is set, also before the paid mark is ticked.
         if (player.PaidDate != DateTime())
             row.Text += " (Paid " + player.PaidDate.Format("mmm dd, yyyy") + ")";

@@ -73,6 +73,12 @@ Player* Tournament::FindPlayerByName(const std::string& text, bool lastNameFirst
         [&](const Player& p) { return (lastNameFirst ? p.LastFirstName() : p.FirstLastName()) == text; });
 }
 
+std::string Tournament::PlayerDisplayName(const Player& player) const {
+    if (player.FirstName.empty())
+        return player.LastName;
+    return ShowFullNames ? player.FirstLastName() : player.ShortName();
+}
+
 Match* Tournament::FindPlayerMatchOnCourt(const Player& player) const {
     for (const Event& event : Events) {
         for (const Draw& draw : event.Draws) {

@@ -94,6 +94,9 @@ public:
     Venue* FindVenue(int32_t venueID) const;
     Cost* FindCost(int32_t costID) const;
     Player* FindPlayerByName(const std::string& text, bool lastNameFirst) const;
+    // A player as lists show people: first and last name, or "F. Last" without ShowFullNames; the last
+    // name alone for a player without a first name.
+    std::string PlayerDisplayName(const Player& player) const;
     // The match on a court of the board in which the player is playing, or null.
     Match* FindPlayerMatchOnCourt(const Player& player) const;
 

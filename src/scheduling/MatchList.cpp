@@ -156,9 +156,7 @@ std::string MatchList::RoundName(const Match& match) {
 }
 
 std::string MatchList::PlayerName(const Player& player) const {
-    if (player.FirstName.empty())
-        return player.LastName;
-    return tournament_.ShowFullNames ? player.FirstLastName() : player.ShortName();
+    return tournament_.PlayerDisplayName(player);
 }
 
 std::string MatchList::TeamText(const Event& event, int32_t teamID) const {

@@ -1,0 +1,253 @@
+#include "persistence/PlayerCsvFile.h"
+
+#include "model/Error.h"
+#include "model/Player.h"
+#include "persistence/TextEncoding.h"
+#include "persistence/WholeFile.h"
+
+#include <algorithm>
+
+namespace mw {
+
+namespace {
+
+// Blanks and control characters, which surround fields without belonging to them.
+bool isBlank(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 1 && code <= 32;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The lines of the text, each decoded on its own: a file pieced together from several sources may
+// mix UTF-8 lines with Windows-1252 ones.
+std::vector<std::string> decodedLines(std::string_view text) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
+        text.remove_prefix(byteOrderMark.size());
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.push_back(DecodeFileText(text.substr(start, end - start)));
+        // CR LF, LF or a lone CR ends a line.
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+// Reads a quoted field from just after its opening quote; a line break inside it takes the next line.
+std::string quotedField(const std::vector<std::string>& lines, size_t& lineIndex, std::string_view& line,
+                        size_t& p) {
+    std::string field;
+    for (;;) {
+        if (p == line.size()) {
+            // An unterminated quote ends with the file.
+            if (lineIndex == lines.size())
+                return field;
+            field += "\r\n";
+            line = lines[lineIndex++];
+            p = 0;
+            continue;
+        }
+        if (line[p] != '"') {
+            field += line[p++];
+            continue;
+        }
+        if (p + 1 < line.size() && line[p + 1] == '"') {
+            field += '"';
+            p += 2;
+            continue;
+        }
+        ++p;
+        return field;
+    }
+}
+
+// Splits the record that starts at lines[lineIndex] and moves past the lines it used. A blank line
+// gives no fields.
+std::vector<std::string> splitRecord(const std::vector<std::string>& lines, size_t& lineIndex) {
+    std::vector<std::string> fields;
+    std::string_view line = lines[lineIndex++];
+    if (trimmed(line).empty())
+        return fields;
+    size_t p = 0;
+    for (;;) {
+        while (p < line.size() && isBlank(line[p]))
+            ++p;
+        std::string field;
+        if (p < line.size() && line[p] == '"')
+            field = quotedField(lines, lineIndex, line, ++p);
+        // Text after a closing quote or of an unquoted field runs to the comma.
+        const size_t comma = std::min(line.find(',', p), line.size());
+        field += trimmed(line.substr(p, comma - p));
+        fields.push_back(std::move(field));
+        if (comma == line.size())
+            return fields;
+        p = comma + 1;
+    }
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int numberOf(std::string_view digits) {
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// The three numbers of a date, split at "/", "-" or "."; nothing unless there are exactly three.
+std::optional<std::array<std::string_view, 3>> dateParts(std::string_view text) {
+    std::array<std::string_view, 3> parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const size_t end = std::min(text.find_first_of("/-."), text.size());
+        parts[i] = text.substr(0, end);
+        if (!isDigits(parts[i]) || parts[i].size() > 4)
+            return std::nullopt;
+        if ((i < 2) != (end < text.size()))
+            return std::nullopt;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return parts;
+}
+
+std::optional<int> yearOf(std::string_view digits, DateTime today) {
+    if (digits.size() == 4)
+        return numberOf(digits);
+    if (digits.size() != 2)
+        return std::nullopt;
+    // Birth dates lie in the past: "95" is 1995 and "07" is 2007 in 2026.
+    const int thisYear = today.Decode().Year;
+    const int year = thisYear / 100 * 100 + numberOf(digits);
+    return year <= thisYear ? year : year - 100;
+}
+
+} // namespace
+
+std::vector<PlayerCsvFile::Record> PlayerCsvFile::Read(const std::string& fileName) {
+    return Parse(ReadWholeFile(fileName));
+}
+
+std::vector<PlayerCsvFile::Record> PlayerCsvFile::Parse(std::string_view text) {
+    const std::vector<std::string> lines = decodedLines(text);
+    std::vector<Record> records;
+    size_t lineIndex = 0;
+    while (lineIndex < lines.size()) {
+        Record record;
+        record.Line = static_cast<int32_t>(lineIndex + 1);
+        record.Fields = splitRecord(lines, lineIndex);
+        // A blank line would make a player without even a name.
+        if (record.Fields.empty() || Join(record.Fields) == Header)
+            continue;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void PlayerCsvFile::Fill(const Record& record, Player& player, DateOrder order, DateTime today) {
+    std::string* const texts[] = {&player.LastName,     &player.FirstName, nullptr,      &player.Club,
+                                  &player.MemberNumber, &player.Address,   &player.City, &player.Province,
+                                  &player.Country,      &player.Postal,    nullptr,      &player.Email,
+                                  &player.Phone,        &player.Notes};
+    const size_t count = std::min(record.Fields.size(), ColumnNames.size());
+    for (size_t column = 0; column < count; ++column) {
+        const std::string& field = record.Fields[column];
+        if (texts[column]) {
+            *texts[column] = field;
+            continue;
+        }
+        if (column == 2) {
+            player.Sex = SexOf(field);
+            continue;
+        }
+        // Most files leave the birth date out; the player keeps the date a new player gets.
+        if (field.empty())
+            continue;
+        const std::optional<DateTime> date = ParseDate(field, order, today);
+        if (!date)
+            throw Error("Line " + std::to_string(record.Line) + ": the birth date \"" + field +
+                        "\" is not a date written YYYY-MM-DD or " + DatePattern(order) + ".");
+        player.BirthDate = *date;
+    }
+}
+
+int32_t PlayerCsvFile::SexOf(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (lower == "female")
+        return Player::Female;
+    if (lower == "unisex")
+        return Player::Unisex;
+    return Player::Male;
+}
+
+std::optional<DateTime> PlayerCsvFile::ParseDate(std::string_view text, DateOrder order, DateTime today) {
+    const auto parts = dateParts(trimmed(text));
+    if (!parts)
+        return std::nullopt;
+    const auto& [first, second, third] = *parts;
+    std::string_view year = third;
+    std::string_view month = second;
+    std::string_view day = first;
+    if (first.size() == 4 || order == DateOrder::YearMonthDay) {
+        year = first;
+        day = third;
+    } else if (order == DateOrder::MonthDayYear) {
+        month = first;
+        day = second;
+    }
+    const std::optional<int> y = yearOf(year, today);
+    if (!y || month.size() > 2 || day.size() > 2 ||
+        !DateTime::IsValidDate(*y, numberOf(month), numberOf(day)))
+        return std::nullopt;
+    return DateTime::FromCalendar(*y, numberOf(month), numberOf(day));
+}
+
+std::string PlayerCsvFile::DatePattern(DateOrder order) {
+    switch (order) {
+    case DateOrder::MonthDayYear:
+        return "MM/DD/YYYY";
+    case DateOrder::YearMonthDay:
+        return "YYYY/MM/DD";
+    default:
+        return "DD/MM/YYYY";
+    }
+}
+
+std::string PlayerCsvFile::Join(const std::vector<std::string>& fields) {
+    std::string text;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string& field = fields[i];
+        if (i > 0)
+            text += ',';
+        const bool quote = std::any_of(field.begin(), field.end(), [](char c) {
+            return isBlank(c) || c == '"' || c == ',' || c == '\0';
+        });
+        if (!quote) {
+            text += field;
+            continue;
+        }
+        text += '"';
+        for (const char c : field)
+            text += c == '"' ? std::string("\"\"") : std::string(1, c);
+        text += '"';
+    }
+    return text;
+}
+
+} // namespace mw
