@@ -2,7 +2,10 @@
 
 #include "cli/CliCommands.h"
 #include "cli/EditingCommandLine.h"
+#include "cli/EmailCommand.h"
+#include "cli/FieldValues.h"
 #include "cli/ImagesCommand.h"
+#include "cli/ImportCommands.h"
 #include "cli/NextCommand.h"
 #include "cli/PdfCommand.h"
 #include "cli/RescheduleCommand.h"
@@ -45,7 +48,40 @@ struct Arguments {
     ImagesOptions Images;
     PdfOptions Pdf;
     std::string PdfFile;
+    EmailOptions Email;
+    std::string ImportFile;
+    bool DryRun = false;
+    std::optional<std::string> DateOrderName;
+    std::vector<std::string> EventPartners;
 };
+
+// "DMY", "MDY" or "YMD" as given, else the order of the user's locale.
+DateOrder dateOrderOf(const std::optional<std::string>& name) {
+    if (!name)
+        return LocaleDateOrder();
+    return *name == "MDY"   ? DateOrder::MonthDayYear
+           : *name == "YMD" ? DateOrder::YearMonthDay
+                            : DateOrder::DayMonthYear;
+}
+
+// EVENT=PLAYER pairs of identifiers; nothing (with the reason on err) when one is not such a pair.
+std::optional<std::vector<std::pair<int32_t, int32_t>>> eventPartners(const std::vector<std::string>& texts,
+                                                                      std::ostream& err) {
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (const std::string& text : texts) {
+        const size_t equals = text.find('=');
+        const auto eventID = ParseWholeNumber(text.substr(0, equals));
+        const auto playerID =
+            equals == std::string::npos ? std::nullopt : ParseWholeNumber(text.substr(equals + 1));
+        if (!eventID || !playerID) {
+            err << "--event-partner wants EVENT=PLAYER, two identifiers (PLAYER 0 for no partner), not \""
+                << text << "\".\n";
+            return std::nullopt;
+        }
+        pairs.emplace_back(*eventID, *playerID);
+    }
+    return pairs;
+}
 
 // The commands on the parser: each, when chosen, leaves the work to run in Chosen.
 class CommandLine {
@@ -55,6 +91,8 @@ public:
         defineDrawCommands();
         defineScheduleCommands();
         definePublishCommands();
+        defineImportCommands();
+        defineEmailCommand();
         // The editing commands come after the others in the lists of commands.
         editing_.emplace(app, Chosen, out, err);
     }
@@ -253,6 +291,58 @@ private:
             }
             return PdfCommand(args_.File, args_.PdfFile, args_.Pdf, out_, err_);
         });
+    }
+
+    void defineImportCommands() {
+        CLI::App* players = command("import-players", "Add the players of a CSV file (one per line) and save",
+                                    "Tournament file");
+        players->add_option("CSV", args_.ImportFile, "CSV file: LastName,FirstName,Sex,Club,...,Notes")
+            ->required();
+        players->add_flag("--dry-run", args_.DryRun,
+                          "Print the players as they will be read and change nothing");
+        players
+            ->add_option("--date-order", args_.DateOrderName,
+                         "Order of day, month and year in birth dates such as 03/04/1990: DMY, MDY or YMD "
+                         "(the locale's by default; YYYY-MM-DD is always read)")
+            ->check(CLI::IsMember(std::vector<std::string>{"DMY", "MDY", "YMD"}));
+        choose(players, [this] {
+            return ImportPlayersCommand(args_.File, args_.ImportFile, dateOrderOf(args_.DateOrderName),
+                                        args_.DryRun, out_, err_);
+        });
+
+        CLI::App* registration =
+            command("import-registration",
+                    "Add a player registered on the web site, enter the events asked for, and save",
+                    "Tournament file");
+        registration->add_option("KVI", args_.ImportFile, "Registration file (.kvi)")->required();
+        registration->add_option(
+            "--event-partner", args_.EventPartners,
+            "EVENT=PLAYER: the partner in that doubles event (0: none) instead of the one "
+            "found from the name given");
+        choose(registration, [this] {
+            const auto partners = eventPartners(args_.EventPartners, err_);
+            if (!partners)
+                return ExitUsage;
+            return ImportRegistrationCommand(args_.File, args_.ImportFile, *partners, out_, err_);
+        });
+    }
+
+    void defineEmailCommand() {
+        EmailOptions& options = args_.Email;
+        CLI::App* email = command(
+            "email",
+            "Send an e-mail to the players (or those given), one message each, through an SMTP server",
+            "Tournament file to read");
+        email->add_option("--smtp", options.Smtp, "SMTP server, HOST or HOST:PORT (port 25 by default)")
+            ->required();
+        email->add_option("--from", options.From, "Sender's e-mail address")->required();
+        email->add_option("--subject", options.Subject, "Subject of the message")->required();
+        CLI::Option* body = email->add_option("--body", options.Body, "Text of the message");
+        email->add_option("--body-file", options.BodyFile, "File holding the text of the message")
+            ->excludes(body);
+        email->add_option("--player", options.PlayerIDs, "Identifier of a player to write to (repeatable)");
+        email->add_option("--attach", options.Attachments, "File to attach (repeatable)");
+        choose(email, [this] { return EmailCommand(args_.File, args_.Email, out_, err_); });
     }
 
     CLI::App& app_;

@@ -51,13 +51,14 @@ PlayerRegistration::PlayerRegistration(Tournament& tournament, RegistrationFile 
 PlayerRegistration::PlayerRegistration(Tournament& tournament, const std::string& fileName)
     : PlayerRegistration(tournament, RegistrationFile::Read(fileName, tournament)) {}
 
-bool PlayerRegistration::CheckNew(EditPrompts& prompts) const {
+PlayerRegistration::~PlayerRegistration() = default;
+PlayerRegistration::PlayerRegistration(PlayerRegistration&&) noexcept = default;
+
+std::string PlayerRegistration::Refusal() const {
     const std::string name = registrant_->FirstLastName();
     if (!tournament_.Players.FindFirst([&](const Player& p) { return p.FirstLastName() == name; }))
-        return true;
-    prompts.ShowMessage("Player (" + tournament_.PlayerDisplayName(*registrant_) +
-                        ") is already in the system.");
-    return false;
+        return {};
+    return "Player (" + tournament_.PlayerDisplayName(*registrant_) + ") is already in the system.";
 }
 
 void PlayerRegistration::takeEntries(const std::vector<RegistrationFile::Entry>& entries) {
@@ -117,22 +118,24 @@ void PlayerRegistration::SetPartner(int32_t eventID, int32_t playerID) {
         partners_[eventID] = playerID;
 }
 
-bool PlayerRegistration::partnersFree(EditPrompts& prompts) const {
+std::string PlayerRegistration::PartnerRefusal() const {
     for (const int32_t eventID : events_) {
         const Event& event = *tournament_.FindEvent(eventID);
         const Player* partner = tournament_.FindPlayer(Partner(eventID));
-        if (event.IsSingles() || !partner || !inFullTeam(event, partner->PlayerID))
-            continue;
-        prompts.ShowMessage(tournament_.PlayerDisplayName(*partner) + " already has a partner in " +
-                            event.Name + ". Choose another partner or No Partner.");
-        return false;
+        if (!event.IsSingles() && partner && inFullTeam(event, partner->PlayerID))
+            return tournament_.PlayerDisplayName(*partner) + " already has a partner in " + event.Name +
+                   ". Choose another partner or No Partner.";
     }
-    return true;
+    return {};
 }
 
 int32_t PlayerRegistration::Finish(EditPrompts& prompts) {
-    if (!registrant_ || !prompts.CheckRight(&Security::PlayerNew) || !partnersFree(prompts))
+    if (!registrant_ || !prompts.CheckRight(&Security::PlayerNew))
         return 0;
+    if (const std::string refusal = PartnerRefusal(); !refusal.empty()) {
+        prompts.ShowMessage(refusal);
+        return 0;
+    }
     prompts.PushUndo(UndoLabel);
     Player& player = tournament_.Players.Add(std::move(registrant_));
     player.PlayerID = tournament_.NextPlayerID();

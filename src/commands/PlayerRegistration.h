@@ -31,11 +31,13 @@ public:
     // Reads the file for the tournament; the names are trimmed. Raises mw::Error when it cannot be read.
     PlayerRegistration(Tournament& tournament, RegistrationFile file);
     PlayerRegistration(Tournament& tournament, const std::string& fileName);
+    ~PlayerRegistration();
+    PlayerRegistration(PlayerRegistration&&) noexcept;
 
     const Player& Registrant() const { return *registrant_; }
-    // False, with "Player (" + name + ") is already in the system.", when a player of the same first and
-    // last name is in the tournament.
-    bool CheckNew(EditPrompts& prompts) const;
+    // "Player (" + name + ") is already in the system." when a player of the same first and last name is
+    // in the tournament; empty otherwise.
+    std::string Refusal() const;
 
     // The events asked for that exist, sorted by name.
     const std::vector<int32_t>& Events() const { return events_; }
@@ -46,15 +48,17 @@ public:
     int32_t Partner(int32_t eventID) const;
     void SetPartner(int32_t eventID, int32_t playerID);
 
+    // Why the partners chosen cannot be: one is already in a team of two in the event; empty when they
+    // can.
+    std::string PartnerRefusal() const;
     // Adds the player with the next player number and enters every event: with the partner (joining
-    // the partner's team when the partner is entered alone) or alone. A partner already in a team of two
-    // is refused with a message and nothing changes. The new player's number; 0 when refused.
+    // the partner's team when the partner is entered alone) or alone. A partner refusal is shown and
+    // nothing changes. The new player's number; 0 when refused.
     int32_t Finish(EditPrompts& prompts);
 
 private:
     void takeEntries(const std::vector<RegistrationFile::Entry>& entries);
     const Player* playerNamed(const std::string& name) const;
-    bool partnersFree(EditPrompts& prompts) const;
 
     Tournament& tournament_;
     std::unique_ptr<Player> registrant_;

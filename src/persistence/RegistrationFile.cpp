@@ -9,6 +9,11 @@
 
 namespace mw {
 
+RegistrationFile::RegistrationFile() = default;
+RegistrationFile::~RegistrationFile() = default;
+RegistrationFile::RegistrationFile(RegistrationFile&&) noexcept = default;
+RegistrationFile& RegistrationFile::operator=(RegistrationFile&&) noexcept = default;
+
 RegistrationFile RegistrationFile::Read(const std::string& fileName, Tournament& owner) {
     try {
         return FromBytes(ReadWholeFile(fileName), owner);

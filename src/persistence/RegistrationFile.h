@@ -19,6 +19,11 @@ struct RegistrationFile {
         std::string PartnerName;
     };
 
+    RegistrationFile();
+    ~RegistrationFile();
+    RegistrationFile(RegistrationFile&&) noexcept;
+    RegistrationFile& operator=(RegistrationFile&&) noexcept;
+
     // Belongs to the tournament it was read for, but is not in its list of players yet.
     std::unique_ptr<Player> Registrant;
     std::vector<Entry> Entries;

@@ -2,8 +2,11 @@
 
 #include "commands/DrawPrinting.h"
 #include "commands/EventPriorities.h"
+#include "commands/PlayerImport.h"
+#include "commands/PlayerRegistration.h"
 #include "model/ChangeNotice.h"
 #include "model/Clock.h"
+#include "model/Error.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
 #include "painter/DrawImage.h"
@@ -18,6 +21,7 @@
 #include "ui/MainSettings.h"
 #include "ui/ModalDialogs.h"
 #include "ui/PageBase.h"
+#include "ui/PageWidgets.h"
 #include "ui/PlayersPage.h"
 #include "ui/PrintPreviewDialog.h"
 #include "ui/Printing.h"
@@ -326,6 +330,13 @@ void MainWindow::buildMenus() {
               [this] { SaveTournamentToHTML(); });
     addAction(mnuFile, "actSaveDrawsToBitmap", "Save All Draws To &Bitmap", {},
               [this] { SaveDrawsToBitmap(); });
+    mnuFile->addSeparator();
+    QMenu* import = mnuFile->addMenu("Import");
+    import->setObjectName("mnuImport");
+    addAction(import, "actImportRegistration", "Import Player &Registration", {},
+              [this] { ImportPlayerRegistration(); });
+    addAction(import, "mnuiImportPlayerCSVFile", "Player CSV File", {}, [this] { ImportPlayerCsvFile(); });
+    addAction(mnuFile, "actEmailAllPlayers", "Email All Players", {}, [this] { EmailAllPlayers(); });
     mnuFile->addSeparator();
     addAction(mnuFile, "actPrinterSetup", "Set&up Printer", {}, [this] { SetUpPrinter(this); });
     addAction(mnuFile, "actPrintAllDraws", "&Print All Draws", {}, [this] { PrintAllDraws(); });
@@ -707,6 +718,39 @@ void MainWindow::PrintAllDraws() {
     };
     PrintPreviewDialog preview(session_.Current(), std::move(draws), store, *dialogs_, this);
     preview.exec();
+}
+
+void MainWindow::ImportPlayerCsvFile() {
+    const std::string folder = std::filesystem::path(session_.FileName()).parent_path().string();
+    const auto file =
+        dialogs_->ChooseFileOfTypeToOpen("Import Players CSV File", "Comma Seperated Value (*.CSV *.csv)",
+                                         folder.empty() ? std::vector<std::string>{} : std::vector{folder});
+    if (!file)
+        return;
+    std::vector<PlayerCsvFile::Record> records;
+    try {
+        records = PlayerCsvFile::Read(*file);
+    } catch (const Error& e) {
+        dialogs_->ShowMessage(PlayerImport::CsvErrorText + std::string(e.what()));
+        return;
+    }
+    DateOrder order = UserDateOrder();
+    if (!dialogs_->ConfirmPlayerCsvImport(records, order))
+        return;
+    const auto result = PlayerImport::ImportCsv(session_.Current(), records, order, session_.Edits());
+    if (result)
+        SetProgressText("Players imported: " + std::to_string(result->Imported));
+}
+
+void MainWindow::ImportPlayerRegistration() {
+    const std::unique_ptr<PlayerRegistration> registration =
+        dialogs_->TakePlayerRegistration(session_.Current());
+    if (registration)
+        registration->Finish(session_.Edits());
+}
+
+void MainWindow::EmailAllPlayers() {
+    dialogs_->EmailPlayers(session_.Current(), 0);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

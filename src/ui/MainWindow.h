@@ -87,6 +87,12 @@ public:
     void SaveDrawsToBitmap();
     // "Print Preview" of every draw that has matches; nothing opens when there is none.
     void PrintAllDraws();
+    // File, Import: players from a CSV file (after a preview of what it gives), and a player's
+    // registration from the web site through the wizard.
+    void ImportPlayerCsvFile();
+    void ImportPlayerRegistration();
+    // File, "Email All Players": the e-mail window with every player that has an address ticked.
+    void EmailAllPlayers();
 
     // Tournament commands.
     void UndoLastAction();

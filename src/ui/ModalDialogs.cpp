@@ -1,16 +1,20 @@
 #include "ui/ModalDialogs.h"
 
+#include "commands/PlayerRegistration.h"
 #include "generation/GenerateTemplateLibrary.h"
 #include "model/ApplicationDirectory.h"
 #include "model/Security.h"
 #include "ui/CopyDrawsDialog.h"
 #include "ui/CostWizardDialog.h"
 #include "ui/DrawPlacementTemplateDialog.h"
+#include "ui/EmailPlayerDialog.h"
 #include "ui/LoadErrorDialog.h"
 #include "ui/MatchResultDialog.h"
 #include "ui/MessageCheckDialog.h"
 #include "ui/PageWidgets.h"
 #include "ui/PasswordDialog.h"
+#include "ui/PlayerCsvImportDialog.h"
+#include "ui/PlayerImportWizardDialog.h"
 #include "ui/ProgressDialog.h"
 #include "ui/SecurityDialog.h"
 #include "ui/SeedingDialog.h"
@@ -249,6 +253,27 @@ std::optional<MatchResult> ModalDialogs::EnterMatchResult(const Event& event, co
 bool ModalDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {
     CostWizardDialog dialog(wizard, owner());
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool ModalDialogs::ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records,
+                                          DateOrder& order) {
+    PlayerCsvImportDialog dialog(records, order, owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    order = dialog.Order();
+    return true;
+}
+
+std::unique_ptr<PlayerRegistration> ModalDialogs::TakePlayerRegistration(Tournament& tournament) {
+    PlayerImportWizardDialog dialog(tournament, *this, owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return dialog.TakeRegistration();
+}
+
+void ModalDialogs::EmailPlayers(const Tournament& tournament, int32_t playerID) {
+    EmailPlayerDialog dialog(tournament, playerID, *this, owner());
+    dialog.exec();
 }
 
 bool ModalDialogs::EditSecurity(Security& security) {

@@ -40,6 +40,9 @@ public:
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;
+    bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records, DateOrder& order) override;
+    std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) override;
+    void EmailPlayers(const Tournament& tournament, int32_t playerID) override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string& versionText) override;
     void OpenHelp(const std::string& topic) override;

@@ -106,19 +106,29 @@ void PageBase::PushUndo(const std::string& label) {
 }
 
 std::string PageBase::ViewSetting(const std::string& page, const std::string& setting) const {
-    if (tournament().FileName.empty())
-        return {};
-    QSettings settings("Galewood", "kvt");
-    settings.beginGroup(ViewGroup(tournament()));
-    return settings.value(ViewKey(page, setting)).toString().toStdString();
+    return FileViewSetting(tournament(), page, setting);
 }
 
 void PageBase::SetViewSetting(const std::string& page, const std::string& setting,
                               const std::string& value) const {
-    if (tournament().FileName.empty())
+    SetFileViewSetting(tournament(), page, setting, value);
+}
+
+std::string FileViewSetting(const Tournament& tournament, const std::string& page,
+                            const std::string& setting) {
+    if (tournament.FileName.empty())
+        return {};
+    QSettings settings("Galewood", "kvt");
+    settings.beginGroup(ViewGroup(tournament));
+    return settings.value(ViewKey(page, setting)).toString().toStdString();
+}
+
+void SetFileViewSetting(const Tournament& tournament, const std::string& page, const std::string& setting,
+                        const std::string& value) {
+    if (tournament.FileName.empty())
         return;
     QSettings settings("Galewood", "kvt");
-    settings.beginGroup(ViewGroup(tournament()));
+    settings.beginGroup(ViewGroup(tournament));
     settings.setValue(ViewKey(page, setting), QString::fromStdString(value));
 }
 

@@ -78,4 +78,11 @@ private:
     std::vector<QPointer<QWidget>> lockedInputs_;
 };
 
+// A view setting kept per tournament file, under the group of the file's name, named page + "Form" +
+// setting; empty, and not stored, for a tournament without a file.
+std::string FileViewSetting(const Tournament& tournament, const std::string& page,
+                            const std::string& setting);
+void SetFileViewSetting(const Tournament& tournament, const std::string& page, const std::string& setting,
+                        const std::string& value);
+
 } // namespace mw

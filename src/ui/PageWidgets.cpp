@@ -56,6 +56,16 @@ QTimeEdit* NewTime(const char* name, QWidget* parent) {
     return edit;
 }
 
+DateOrder UserDateOrder() {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf('d');
+    const qsizetype month = format.indexOf('M');
+    const qsizetype year = format.indexOf('y');
+    if (year >= 0 && year < month && year < day)
+        return DateOrder::YearMonthDay;
+    return month >= 0 && day >= 0 && month < day ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+}
+
 QString LocaleCurrencySymbol() {
     const QString symbol = QLocale().currencySymbol();
     return symbol.isEmpty() ? QString("$") : symbol;

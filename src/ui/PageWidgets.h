@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "persistence/PlayerCsvFile.h"
 
 #include <QDate>
 #include <QString>
@@ -31,6 +32,9 @@ inline constexpr std::array<const char*, 6> RoundCategories = {
 QDate ToQDate(DateTime value);
 QTime ToQTime(DateTime value);
 DateTime FromQt(QDate date, QTime time);
+
+// The order of day, month and year in the user's short date format.
+DateOrder UserDateOrder();
 
 // Money as the user's locale writes it, with "$" where the locale names no currency (as the reports and
 // the web site do).

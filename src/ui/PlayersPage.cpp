@@ -179,8 +179,18 @@ QWidget* PlayersPage::buildDetails() {
                                                         {"Postal/Zip", edtPostal},
                                                         {"E&mail", edtEmail},
                                                         {"Phon&e", edtPhone}};
-    for (const auto& [caption, edit] : texts)
-        form->addRow(caption, edit);
+    btnEmail = NewButton("btnEmail", "Email", box);
+    for (const auto& [caption, edit] : texts) {
+        if (edit != edtEmail) {
+            form->addRow(caption, edit);
+            continue;
+        }
+        auto* emailRow = new QHBoxLayout;
+        emailRow->addWidget(edit, 1);
+        emailRow->addWidget(btnEmail);
+        form->addRow(BuddyLabel(caption, edit, box), emailRow);
+    }
+    connect(btnEmail, &QPushButton::clicked, this, [this] { emailPlayer(); });
     form->addRow("&Birth Date", dtpBirthDate);
     form->addRow("&Sex", cboSex);
     form->addRow("N&otes", edtNotes);
@@ -305,10 +315,10 @@ void PlayersPage::fillList() {
 void PlayersPage::showDetails() {
     const bool wasLoading = std::exchange(loading_, true);
     const Player* p = player();
-    for (QWidget* field : std::initializer_list<QWidget*>{edtFirstName, edtLastName, edtClub, edtMemberNumber,
-                                                          edtAddress, edtCity, edtProvince, edtCountry,
-                                                          edtPostal, edtEmail, edtPhone, dtpBirthDate, cboSex,
-                                                          edtNotes, tblEvents, lstCosts, btnDeletePlayer})
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             edtFirstName, edtLastName, edtClub, edtMemberNumber, edtAddress, edtCity, edtProvince,
+             edtCountry, edtPostal, edtEmail, edtPhone, dtpBirthDate, cboSex, edtNotes, tblEvents, lstCosts,
+             btnDeletePlayer, btnEmail})
         field->setEnabled(p != nullptr && !IsReadOnly());
     const auto text = [p](std::string Player::*field) {
         return p ? QString::fromStdString(p->*field) : QString();
@@ -466,6 +476,17 @@ void PlayersPage::costTicked(QListWidgetItem* item) {
     }
     Apply([&](EditPrompts& edits) { PlayerEditing::SetCost(*p, cost->CostID, quantity, edits); });
     fillCosts();
+}
+
+void PlayersPage::emailPlayer() {
+    const Player* player = tournament().FindPlayer(playerID_);
+    if (!player)
+        return;
+    if (player->Email.empty()) {
+        host().Dialogs().ShowMessage("The players email address has not been entered");
+        return;
+    }
+    host().Dialogs().EmailPlayers(tournament(), playerID_);
 }
 
 } // namespace mw

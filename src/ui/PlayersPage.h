@@ -52,6 +52,7 @@ private:
     void entryChanged(int row);
     void costTicked(QListWidgetItem* item);
     void storeText(std::string Player::*field, const QString& text);
+    void emailPlayer();
 
     int32_t playerID_ = 0;
     bool loading_ = false;
@@ -73,6 +74,7 @@ private:
     QLineEdit* edtCountry;
     QLineEdit* edtPostal;
     QLineEdit* edtEmail;
+    QPushButton* btnEmail;
     QLineEdit* edtPhone;
     QDateEdit* dtpBirthDate;
     QComboBox* cboSex;

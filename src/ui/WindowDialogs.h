@@ -3,6 +3,7 @@
 // moc cannot read the standard headers DateTime includes, and needs none of them.
 #ifndef Q_MOC_RUN
 #include "model/DateTime.h"
+#include "persistence/PlayerCsvFile.h"
 #endif
 #include "model/Progress.h"
 #include "model/Prompts.h"
@@ -18,6 +19,7 @@ namespace mw {
 
 class Event;
 class Match;
+class PlayerRegistration;
 class Security;
 class Tournament;
 namespace CostEditing {
@@ -85,6 +87,15 @@ public:
     virtual std::optional<MatchResult> EnterMatchResult(const Event& event, const Match& match) = 0;
     // The "Cost Wizard": the answers go into the wizard; true when closed with Finish.
     virtual bool RunCostWizard(CostEditing::CostWizard& wizard) = 0;
+    // "Import Players": the records of a CSV file as they will be read, under the date order given, which
+    // the organiser may change; true to import, with the order chosen.
+    virtual bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records,
+                                        DateOrder& order) = 0;
+    // The "Player Import Wizard": a registration read, checked and given its partners, ready to finish;
+    // nothing when cancelled.
+    virtual std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) = 0;
+    // "Email Player(s)" with every player ticked (0) or only the one.
+    virtual void EmailPlayers(const Tournament& tournament, int32_t playerID) = 0;
     // The "Security" options dialog; true when closed with OK and written into the record.
     virtual bool EditSecurity(Security& security) = 0;
     virtual void ShowAbout(const std::string& versionText) = 0;

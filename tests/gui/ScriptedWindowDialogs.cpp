@@ -1,5 +1,6 @@
 #include "ScriptedWindowDialogs.h"
 
+#include "commands/PlayerRegistration.h"
 #include "generation/AutoRankList.h"
 #include "model/Match.h"
 #include "support/ScriptQueue.h"
@@ -165,6 +166,28 @@ bool ScriptedWindowDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {
         return false;
     }
     return OnCostWizard(wizard);
+}
+
+bool ScriptedWindowDialogs::ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records,
+                                                   DateOrder& order) {
+    CsvPreviews.push_back(records);
+    if (CsvImportOrders.empty()) {
+        Unexpected.push_back("CSV import preview");
+        return false;
+    }
+    const std::optional<DateOrder> answer = CsvImportOrders.front();
+    CsvImportOrders.pop_front();
+    if (answer)
+        order = *answer;
+    return answer.has_value();
+}
+
+std::unique_ptr<PlayerRegistration> ScriptedWindowDialogs::TakePlayerRegistration(Tournament& tournament) {
+    if (!OnTakePlayerRegistration) {
+        Unexpected.push_back("player import wizard");
+        return nullptr;
+    }
+    return OnTakePlayerRegistration(tournament);
 }
 
 bool ScriptedWindowDialogs::EditSecurity(Security& security) {

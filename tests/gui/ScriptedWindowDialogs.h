@@ -45,6 +45,14 @@ public:
     // Answers to the date and time questions; nothing is Cancel.
     std::deque<std::optional<DateTime>> DateTimes;
 
+    // The CSV import's preview: the date order chosen, or nothing for Cancel; the records it was shown.
+    std::deque<std::optional<DateOrder>> CsvImportOrders;
+    std::vector<std::vector<PlayerCsvFile::Record>> CsvPreviews;
+    // The registration wizard: given the tournament, the registration it ends with (null is Cancel).
+    std::function<std::unique_ptr<PlayerRegistration>(Tournament&)> OnTakePlayerRegistration;
+    // The players the e-mail window was opened for (0: all).
+    std::vector<int32_t> EmailedPlayers;
+
     std::vector<std::string> Questions;
     std::vector<std::string> PasswordCaptions;
     std::vector<std::string> Messages;
@@ -82,6 +90,9 @@ public:
     bool SelectGenerateTemplate(Tournament& tournament) override;
     void EditDrawPlacementTemplate(Tournament& tournament) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;
+    bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records, DateOrder& order) override;
+    std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) override;
+    void EmailPlayers(const Tournament&, int32_t playerID) override { EmailedPlayers.push_back(playerID); }
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string&) override {}
     void OpenHelp(const std::string&) override {}

@@ -106,10 +106,9 @@ TEST_F(PlayerRegistrationTest, TakesTheEventsAskedForAndFindsPartnersByName) {
 }
 
 TEST_F(PlayerRegistrationTest, RefusesAPlayerWhoIsAlreadyThere) {
-    const PlayerRegistration r = registration("Ann ", "Lee", Player::Female, {});
-    EXPECT_FALSE(r.CheckNew(edit));
-    EXPECT_EQ(edit.Messages, std::vector<std::string>{"Player (Ann Lee) is already in the system."});
-    EXPECT_TRUE(registration("Anne", "Lee", Player::Female, {}).CheckNew(edit));
+    EXPECT_EQ(registration("Ann ", "Lee", Player::Female, {}).Refusal(),
+              "Player (Ann Lee) is already in the system.");
+    EXPECT_EQ(registration("Anne", "Lee", Player::Female, {}).Refusal(), "");
 }
 
 TEST_F(PlayerRegistrationTest, FinishAddsThePlayerAndEntersEveryEvent) {

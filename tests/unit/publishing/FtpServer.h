@@ -1,10 +1,10 @@
 #pragma once
 
+#include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace mw::test {
@@ -21,9 +21,6 @@ public:
     enum class Rename { Replaces, RefusesToReplace };
 
     explicit FtpServer(Rename rename = Rename::Replaces);
-    ~FtpServer();
-    FtpServer(const FtpServer&) = delete;
-    FtpServer& operator=(const FtpServer&) = delete;
 
     int Port() const { return port_; }
     // The served folder: what a client sees as "/".
@@ -34,13 +31,10 @@ public:
     std::vector<std::string> Names(const std::string& folder = "") const;
 
 private:
-    void WaitUntilListening();
-    void Stop();
-
     TempFolder root_;
     TempFolder logs_;
     int port_ = 0;
-    pid_t pid_ = -1;
+    ServerProcess process_;
 };
 
 } // namespace mw::test
