@@ -1,6 +1,7 @@
 # The build states the layering: each layer of src/ includes only layers below it, and its target
 # links exactly the layers it includes. A folder that breaks either rule stops the configuration.
-set(MW_LAYER_ORDER model persistence results generation scheduling presentation publishing commands session)
+set(MW_LAYER_ORDER model persistence results generation scheduling presentation publishing commands session
+    sharing)
 # The Qt back ends (painting the draw picture with QtGui). Each may include every layer of
 # MW_LAYER_ORDER and is included only by ui, app and cli; no layer of MW_LAYER_ORDER links Qt. They are
 # built only with the GUI, and the CLI then compiles its includes of them out.

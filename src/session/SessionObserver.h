@@ -5,7 +5,7 @@ namespace mw {
 struct ChangeNotice;
 
 // Why the session's tournament object was replaced by another one.
-enum class ReplaceReason { New, Opened, Undone, Scheduled };
+enum class ReplaceReason { New, Opened, Undone, Scheduled, Received };
 
 // Told of every change made through the session: the window refreshes its page, sharing sends the
 // changed object to its peers, tests record what happened.

@@ -155,6 +155,14 @@ void TournamentSession::replaceTournament(std::unique_ptr<Tournament> tournament
         observer->TournamentReplaced(reason);
 }
 
+void TournamentSession::ApplyPeerChange(const std::function<std::unique_ptr<Tournament>(Tournament&)>& apply,
+                                        const ChangeNotice& notice) {
+    changing();
+    if (std::unique_ptr<Tournament> replacement = apply(*tournament_))
+        replaceTournament(std::move(replacement), ReplaceReason::Received);
+    Notify(notice);
+}
+
 bool TournamentSession::CheckPassword() {
     return tournament_->Security.CheckPassword(lockDown_, prompts_);
 }

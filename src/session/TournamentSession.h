@@ -67,6 +67,13 @@ public:
     // Tells every observer of a change made outside an edit command (a dialog that edits a record).
     void Notify(const ChangeNotice& notice);
 
+    // A change received from a sharing peer: views keep their state, apply changes the open tournament in
+    // place or returns the tournament that takes its place, and every observer is told the notice.
+    void ApplyPeerChange(const std::function<std::unique_ptr<Tournament>(Tournament&)>& apply,
+                         const ChangeNotice& notice);
+    // While the tournament is shared, an undo would take back other people's work too.
+    void ClearUndo() { undo_.Clear(); }
+
     bool CheckPassword();
     bool CheckRight(int32_t Security::*right);
     void PushUndo(const std::string& label);

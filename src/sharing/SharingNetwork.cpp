@@ -1,0 +1,500 @@
+#include "sharing/SharingNetwork.h"
+
+#include "model/Error.h"
+#include "sharing/SecureChannel.h"
+
+#include <asio.hpp>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <future>
+#include <map>
+#include <thread>
+
+namespace mw {
+
+namespace {
+
+using asio::ip::tcp;
+using ConnectionID = SharingNetwork::ConnectionID;
+
+constexpr size_t SealedCountSize = 4;
+
+std::string bigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+uint32_t readBigEndian(std::string_view bytes) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < SealedCountSize; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+} // namespace
+
+class SharingNetwork::Impl {
+public:
+    Impl(Handlers handlers, Options options)
+        : handlers_(std::move(handlers)), options_(options), work_(asio::make_work_guard(io_)),
+          thread_([this] { io_.run(); }) {}
+
+    ~Impl() {
+        asio::post(io_, [this] {
+            stopping_ = true;
+            closeAcceptor();
+            for (auto& [id, connection] : std::map(connections_))
+                connection->Close("");
+            work_.reset();
+        });
+        thread_.join();
+    }
+
+    int Listen(const std::string& address, int port, std::optional<SharingKey> key) {
+        return run<int>([&] {
+            closeAcceptor();
+            asio::error_code error;
+            const asio::ip::address ip = asio::ip::make_address(address, error);
+            if (error)
+                throw Error("\"" + address + "\" is not an address to listen on.");
+            tcp::acceptor acceptor(io_);
+            const tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
+            acceptor.open(endpoint.protocol(), error);
+            if (!error)
+                acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+            if (!error)
+                acceptor.bind(endpoint, error);
+            if (!error)
+                acceptor.listen(asio::socket_base::max_listen_connections, error);
+            if (error)
+                throw Error(error.message());
+            acceptor_.emplace(std::move(acceptor));
+            key_ = std::move(key);
+            accept();
+            return static_cast<int>(acceptor_->local_endpoint().port());
+        });
+    }
+
+    void StopListening() {
+        run<int>([&] {
+            closeAcceptor();
+            for (auto& [id, connection] : std::map(connections_)) {
+                if (!connection->Outgoing)
+                    connection->Close("The server stopped");
+            }
+            return 0;
+        });
+    }
+
+    void Connect(const std::string& host, int port, std::optional<std::string> passphrase) {
+        asio::post(io_, [this, host, port, passphrase = std::move(passphrase)] {
+            if (outgoing_)
+                outgoing_->Close("");
+            auto connection = std::make_shared<Connection>(*this, tcp::socket(io_), true);
+            connection->Peer = host;
+            if (passphrase)
+                connection->ClientHandshake.emplace(*passphrase);
+            outgoing_ = connection;
+            connections_[connection->ID] = connection;
+            connection->Connect(host, port);
+        });
+    }
+
+    void Disconnect() {
+        run<int>([&] {
+            if (outgoing_)
+                outgoing_->Close("Disconnected");
+            return 0;
+        });
+    }
+
+    void Send(ConnectionID id, std::string message) {
+        asio::post(io_, [this, id, message = std::move(message)]() mutable {
+            const auto found = connections_.find(id);
+            if (found != connections_.end() && found->second->Open)
+                found->second->Send(std::move(message));
+        });
+    }
+
+    void Broadcast(std::string message, ConnectionID except) {
+        asio::post(io_, [this, except, message = std::move(message)] {
+            for (auto& [id, connection] : std::map(connections_)) {
+                if (id != except && connection->Open)
+                    connection->Send(message);
+            }
+        });
+    }
+
+    size_t ClientCount() const { return clients_.load(); }
+    bool Connected() const { return outgoingOpen_.load(); }
+
+private:
+    class Connection : public std::enable_shared_from_this<Connection> {
+    public:
+        Connection(Impl& owner, tcp::socket socket, bool outgoing)
+            : Outgoing(outgoing), ID(++owner.lastID_), owner_(owner), socket_(std::move(socket)),
+              timer_(owner.io_), framer_(owner.options_.Limits) {}
+
+        const bool Outgoing;
+        const ConnectionID ID;
+        std::string Peer;
+        bool Open = false;
+        std::optional<SecureChannel::Client> ClientHandshake;
+
+        void Connect(const std::string& host, int port) {
+            auto resolver = std::make_shared<tcp::resolver>(owner_.io_);
+            arm(owner_.options_.ConnectTimeout, "The server did not answer");
+            resolver->async_resolve(host, std::to_string(port),
+                                    [self = shared_from_this(), resolver](asio::error_code error,
+                                                                          tcp::resolver::results_type found) {
+                                        if (error)
+                                            return self->Close(error.message());
+                                        asio::async_connect(
+                                            self->socket_, found,
+                                            [self](asio::error_code error, const tcp::endpoint&) {
+                                                if (error)
+                                                    return self->Close(error.message());
+                                                self->timer_.cancel();
+                                                self->started();
+                                            });
+                                    });
+        }
+
+        // An accepted connection: without a key only this machine may come in.
+        void Accepted(const std::optional<SharingKey>& key) {
+            asio::error_code error;
+            const tcp::endpoint remote = socket_.remote_endpoint(error);
+            Peer = error ? std::string("?") : remote.address().to_string();
+            if (!key) {
+                if (error || !remote.address().is_loopback())
+                    return Close("Only this machine may connect while no sharing passphrase is set");
+                return opened();
+            }
+            serverHandshake_.emplace(*key);
+            writeRaw(serverHandshake_->Hello());
+            readExactly(SecureChannel::ClientProofSize,
+                        [self = shared_from_this()](std::string proof) { self->serverProved(proof); });
+        }
+
+        void Send(std::string message) {
+            if (sealer_) {
+                const std::string sealed = sealer_->Seal(message);
+                message = bigEndian(static_cast<uint32_t>(sealed.size())) + sealed;
+            }
+            writeRaw(std::move(message));
+        }
+
+        void Close(const std::string& reason) {
+            if (closed_)
+                return;
+            closed_ = true;
+            asio::error_code ignored;
+            timer_.cancel();
+            socket_.shutdown(tcp::socket::shutdown_both, ignored);
+            socket_.close(ignored);
+            owner_.closed(*this, reason);
+        }
+
+    private:
+        void started() {
+            if (ClientHandshake) {
+                readExactly(SecureChannel::HelloSize,
+                            [self = shared_from_this()](std::string hello) { self->clientAnswer(hello); });
+                return;
+            }
+            opened();
+        }
+
+        void clientAnswer(const std::string& hello) {
+            const auto proof = ClientHandshake->Answer(hello);
+            if (!proof)
+                return Close("The server does not share with a passphrase");
+            sealer_.emplace(ClientHandshake->SessionKeys().Send);
+            const auto& header = sealer_->Header();
+            writeRaw(*proof + std::string(header.begin(), header.end()));
+            readExactly(SecureChannel::ServerProofSize,
+                        [self = shared_from_this()](std::string proof) { self->clientVerify(proof); });
+        }
+
+        void clientVerify(const std::string& proof) {
+            if (!ClientHandshake->Verify(proof))
+                return Close("The server does not know the sharing passphrase");
+            opener_ = SecureChannel::Opener::Start(ClientHandshake->SessionKeys().Receive,
+                                                   std::string_view(proof).substr(SecureChannel::MacSize));
+            if (!opener_)
+                return Close("The server's answer was damaged");
+            opened();
+        }
+
+        void serverProved(const std::string& proof) {
+            const auto accepted = serverHandshake_->Accept(proof);
+            // Nothing more is sent to a peer that does not hold the key.
+            if (!accepted)
+                return Close("Refused a connection without the sharing passphrase");
+            opener_ = SecureChannel::Opener::Start(accepted->Keys.Receive, accepted->ClientStreamHeader);
+            if (!opener_)
+                return Close("The client's answer was damaged");
+            sealer_.emplace(accepted->Keys.Send);
+            const auto& header = sealer_->Header();
+            writeRaw(accepted->Proof + std::string(header.begin(), header.end()));
+            opened();
+        }
+
+        void opened() {
+            Open = true;
+            owner_.opened(*this);
+            read();
+        }
+
+        // The handshake's fixed-size steps, within the stall time-out.
+        void readExactly(size_t size, std::function<void(std::string)> next) {
+            auto buffer = std::make_shared<std::string>(size, '\0');
+            arm(owner_.options_.StallTimeout, "The handshake stopped");
+            asio::async_read(
+                socket_, asio::buffer(*buffer),
+                [self = shared_from_this(), buffer, next = std::move(next)](asio::error_code error, size_t) {
+                    if (error)
+                        return self->Close(self->closedReason(error));
+                    self->timer_.cancel();
+                    next(std::move(*buffer));
+                });
+        }
+
+        void read() {
+            socket_.async_read_some(
+                asio::buffer(buffer_), [self = shared_from_this()](asio::error_code error, size_t size) {
+                    if (error)
+                        return self->Close(self->closedReason(error));
+                    try {
+                        self->received(std::string_view(self->buffer_.data(), size));
+                    } catch (const Error& e) {
+                        // The stream cannot be trusted past a message out of bounds.
+                        return self->Close(e.what());
+                    }
+                    if (self->closed_)
+                        return;
+                    if (self->framer_.MidMessage() || !self->sealed_.empty())
+                        self->arm(self->owner_.options_.StallTimeout, "A message stopped halfway");
+                    else
+                        self->timer_.cancel();
+                    self->read();
+                });
+        }
+
+        void received(std::string_view bytes) {
+            if (!opener_) {
+                // A server that wants the passphrase greets first.
+                if (firstBytes_ && Outgoing &&
+                    bytes.substr(0, SecureChannel::Magic.size()) == SecureChannel::Magic)
+                    throw Error("This server shares only with its sharing passphrase");
+                firstBytes_ = false;
+                return frames(bytes);
+            }
+            sealed_.append(bytes);
+            const size_t limit = owner_.options_.Limits.MaxCompressed + TransferHeader::Size +
+                                 SealedCountSize + SecureChannel::SealOverhead;
+            while (sealed_.size() >= SealedCountSize) {
+                const uint32_t size = readBigEndian(sealed_);
+                if (size > limit || size < SecureChannel::SealOverhead)
+                    throw Error("A sealed message announced " + std::to_string(size) + " bytes");
+                if (sealed_.size() < SealedCountSize + size)
+                    break;
+                const auto plain = opener_->Open(std::string_view(sealed_).substr(SealedCountSize, size));
+                if (!plain)
+                    throw Error("A message was not sealed with the sharing key");
+                sealed_.erase(0, SealedCountSize + size);
+                frames(*plain);
+            }
+        }
+
+        void frames(std::string_view bytes) {
+            for (MessageFramer::Frame& frame : framer_.Feed(bytes)) {
+                std::string data;
+                try {
+                    data = DecompressBody(frame.Compressed, static_cast<size_t>(frame.Header.DataSize));
+                } catch (const Error& e) {
+                    // One damaged body is dropped; the framing still holds, so the connection stays.
+                    owner_.status("Error (" + Peer + "): " + e.what());
+                    continue;
+                }
+                owner_.received(*this, frame.Header, std::move(data));
+            }
+        }
+
+        void writeRaw(std::string bytes) {
+            queued_ += bytes.size();
+            if (queued_ > owner_.options_.MaxQueued)
+                return Close("The peer does not take what is sent to it");
+            queue_.push_back(std::move(bytes));
+            if (queue_.size() == 1)
+                writeNext();
+        }
+
+        void writeNext() {
+            asio::async_write(socket_, asio::buffer(queue_.front()),
+                              [self = shared_from_this()](asio::error_code error, size_t) {
+                                  if (error)
+                                      return self->Close(self->closedReason(error));
+                                  self->queued_ -= self->queue_.front().size();
+                                  self->queue_.pop_front();
+                                  if (!self->queue_.empty())
+                                      self->writeNext();
+                              });
+        }
+
+        void arm(std::chrono::milliseconds after, std::string reason) {
+            timer_.expires_after(after);
+            timer_.async_wait(
+                [self = shared_from_this(), reason = std::move(reason)](asio::error_code error) {
+                    if (!error)
+                        self->Close(reason);
+                });
+        }
+
+        std::string closedReason(const asio::error_code& error) const {
+            return error == asio::error::eof ? "The connection was closed" : error.message();
+        }
+
+        Impl& owner_;
+        tcp::socket socket_;
+        asio::steady_timer timer_;
+        MessageFramer framer_;
+        std::array<char, 65536> buffer_{};
+        std::string sealed_;
+        std::deque<std::string> queue_;
+        size_t queued_ = 0;
+        bool closed_ = false;
+        bool firstBytes_ = true;
+        std::optional<SecureChannel::Server> serverHandshake_;
+        std::optional<SecureChannel::Sealer> sealer_;
+        std::optional<SecureChannel::Opener> opener_;
+    };
+
+    // Runs the work on the network thread and waits for it; its exception comes back here.
+    template <typename Result> Result run(const std::function<Result()>& work) {
+        std::promise<Result> done;
+        asio::post(io_, [&] {
+            try {
+                done.set_value(work());
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        });
+        return done.get_future().get();
+    }
+
+    void accept() {
+        if (!acceptor_)
+            return;
+        acceptor_->async_accept([this](asio::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !acceptor_)
+                return;
+            if (error) {
+                status("Error: " + error.message());
+            } else {
+                auto connection = std::make_shared<Connection>(*this, std::move(socket), false);
+                connections_[connection->ID] = connection;
+                connection->Accepted(key_);
+            }
+            accept();
+        });
+    }
+
+    void closeAcceptor() {
+        if (!acceptor_)
+            return;
+        asio::error_code ignored;
+        acceptor_->close(ignored);
+        acceptor_.reset();
+    }
+
+    void opened(Connection& connection) {
+        if (connection.Outgoing)
+            outgoingOpen_ = true;
+        else
+            ++clients_;
+        if (!stopping_ && handlers_.Joined)
+            handlers_.Joined(connection.ID, connection.Peer, connection.Outgoing);
+    }
+
+    void closed(Connection& connection, const std::string& reason) {
+        const auto keep = connections_[connection.ID];
+        connections_.erase(connection.ID);
+        if (connection.Open) {
+            if (connection.Outgoing)
+                outgoingOpen_ = false;
+            else
+                --clients_;
+        }
+        if (outgoing_.get() == &connection)
+            outgoing_.reset();
+        if (!stopping_ && !reason.empty() && handlers_.Left)
+            handlers_.Left(connection.ID, connection.Peer, connection.Outgoing, reason);
+    }
+
+    void received(Connection& connection, const TransferHeader& header, std::string data) {
+        if (!stopping_ && handlers_.Received)
+            handlers_.Received(connection.ID, header, std::move(data));
+    }
+
+    void status(const std::string& line) {
+        if (!stopping_ && handlers_.Status)
+            handlers_.Status(line);
+    }
+
+    Handlers handlers_;
+    Options options_;
+    asio::io_context io_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_;
+    std::optional<tcp::acceptor> acceptor_;
+    std::optional<SharingKey> key_;
+    std::map<ConnectionID, std::shared_ptr<Connection>> connections_;
+    std::shared_ptr<Connection> outgoing_;
+    ConnectionID lastID_ = 0;
+    std::atomic<size_t> clients_{0};
+    std::atomic<bool> outgoingOpen_{false};
+    bool stopping_ = false;
+    // Last: the thread starts once everything it uses is in place.
+    std::thread thread_;
+};
+
+SharingNetwork::SharingNetwork(Handlers handlers, Options options)
+    : impl_(std::make_unique<Impl>(std::move(handlers), options)) {}
+
+SharingNetwork::~SharingNetwork() = default;
+
+int SharingNetwork::Listen(const std::string& address, int port, std::optional<SharingKey> key) {
+    return impl_->Listen(address, port, std::move(key));
+}
+
+void SharingNetwork::StopListening() {
+    impl_->StopListening();
+}
+
+void SharingNetwork::Connect(const std::string& host, int port, std::optional<std::string> passphrase) {
+    impl_->Connect(host, port, std::move(passphrase));
+}
+
+void SharingNetwork::Disconnect() {
+    impl_->Disconnect();
+}
+
+void SharingNetwork::Send(ConnectionID connection, std::string message) {
+    impl_->Send(connection, std::move(message));
+}
+
+void SharingNetwork::Broadcast(std::string message, ConnectionID except) {
+    impl_->Broadcast(std::move(message), except);
+}
+
+size_t SharingNetwork::ClientCount() const {
+    return impl_->ClientCount();
+}
+
+bool SharingNetwork::Connected() const {
+    return impl_->Connected();
+}
+
+} // namespace mw
