@@ -87,7 +87,8 @@ TEST(WireMessageTest, BoundsAreRefusedBeforeAnythingIsHeld) {
         h.DataSize = c.DataSize;
         const auto head = h.Bytes();
         MessageFramer framer(limits);
-        EXPECT_THROW(framer.Feed(std::string(head.begin(), head.end()) + bigEndian(c.Count)), Error) << c.Name;
+        EXPECT_THROW(framer.Feed(std::string(head.begin(), head.end()) + bigEndian(c.Count)), Error)
+            << c.Name;
     }
 }
 

@@ -1,0 +1,209 @@
+#include "sharing/SharingNode.h"
+
+#include "model/Tournament.h"
+#include "session/TournamentSession.h"
+#include "sharing/SecureChannel.h"
+#include "sharing/WireMessage.h"
+#include "unit/session/ScriptedSessionPrompts.h"
+
+#include <asio.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace mw::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The work the network hands to the workstations' thread waits here until the test runs it: all the
+// sessions of a test live on the test's thread, as the window's live on the user-interface thread.
+class PostQueue {
+public:
+    SharingNode::Post Poster() {
+        return [this](std::function<void()> work) {
+            const std::lock_guard lock(mutex_);
+            work_.push_back(std::move(work));
+            ready_.notify_all();
+        };
+    }
+
+    // Runs posted work until done() holds; false when it did not within the limit.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            std::unique_lock lock(mutex_);
+            if (!ready_.wait_until(lock, end, [this] { return !work_.empty(); }))
+                return done();
+            auto work = std::move(work_.front());
+            work_.pop_front();
+            lock.unlock();
+            work();
+        }
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> work_;
+};
+
+// A workstation: a session, its sharing node and what it received.
+struct Workstation {
+    explicit Workstation(PostQueue& queue, SharingNetwork::Options options = {})
+        : node(
+              session, queue.Poster(), [this](const std::string& line) { log.push_back(line); }, options) {
+        node.OnApplied = [this](const TransferHeader& header, bool) { received.push_back(header); };
+    }
+
+    ScriptedSessionPrompts prompts;
+    TournamentSession session{prompts};
+    std::vector<std::string> log;
+    std::vector<TransferHeader> received;
+    SharingNode node;
+};
+
+SharingNetwork::Options quick() {
+    SharingNetwork::Options options;
+    options.StallTimeout = 500ms;
+    options.ConnectTimeout = 2000ms;
+    return options;
+}
+
+class SharingNodeTest : public ::testing::Test {
+protected:
+    SharingNodeTest() {
+        server.session.Current().Name = "Club Open";
+        server.session.Current().AddPlayer("Ann", "Lee");
+    }
+
+    bool connect(Workstation& client, std::optional<std::string> passphrase = std::nullopt) {
+        EXPECT_FALSE(client.node.Connect("127.0.0.1", server.node.Port(), std::move(passphrase)));
+        return queue.RunUntil([&] { return !client.received.empty(); });
+    }
+
+    PostQueue queue;
+    Workstation server{queue, quick()};
+};
+
+TEST_F(SharingNodeTest, AClientReceivesTheWholeTournamentOnceAndNamesItServer) {
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
+    Workstation client(queue, quick());
+    ASSERT_TRUE(connect(client));
+    queue.RunUntil([] { return false; }, 200ms);
+    ASSERT_EQ(client.received.size(), 1u);
+    TransferHeader first = client.received[0];
+    EXPECT_GT(first.DataSize, 0);
+    first.DataSize = 0;
+    EXPECT_EQ(first, TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true)));
+    EXPECT_EQ(client.session.Current().FileName, "Server");
+    EXPECT_EQ(client.session.Current().Name, "Club Open");
+    EXPECT_EQ(client.node.CurrentState(), SharingNode::State::Client);
+    EXPECT_TRUE(client.node.Shared());
+    EXPECT_EQ(server.node.ClientCount(), 1u);
+}
+
+TEST_F(SharingNodeTest, AChangeFromOneClientReachesTheOthersButNotItself) {
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
+    Workstation a(queue, quick()), b(queue, quick()), c(queue, quick());
+    for (Workstation* client : {&a, &b, &c})
+        ASSERT_TRUE(connect(*client));
+    Player& ann = *a.session.Current().FindPlayer(1);
+    ann.City = "New York";
+    a.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, 1, true));
+    ASSERT_TRUE(queue.RunUntil([&] { return b.received.size() == 2 && c.received.size() == 2; }));
+    queue.RunUntil([] { return false; }, 200ms);
+    EXPECT_EQ(a.received.size(), 1u);
+    for (Workstation* other : {&server, &b, &c})
+        EXPECT_EQ(other->session.Current().FindPlayer(1)->City, "New York");
+    EXPECT_EQ(server.received.size(), 1u);
+}
+
+TEST_F(SharingNodeTest, WithoutAPassphraseOnlyThisMachineMayConnect) {
+    ASSERT_TRUE(server.node.Serve(0, "0.0.0.0"));
+    Workstation local(queue, quick());
+    ASSERT_TRUE(connect(local));
+    // Another address of this machine is not the loopback: it stands for another machine here.
+    asio::io_context io;
+    asio::ip::udp::socket probe(io);
+    asio::error_code error;
+    probe.connect({asio::ip::make_address("192.0.2.1"), 9}, error);
+    if (error)
+        GTEST_SKIP() << "no address besides the loopback";
+    const std::string outside = probe.local_endpoint().address().to_string();
+    Workstation remote(queue, quick());
+    EXPECT_FALSE(remote.node.Connect(outside, server.node.Port(), std::nullopt));
+    ASSERT_TRUE(queue.RunUntil([&] { return remote.node.CurrentState() == SharingNode::State::Serving; }));
+    EXPECT_TRUE(remote.received.empty());
+}
+
+TEST_F(SharingNodeTest, APassphraseIsProvedBothWaysBeforeAnythingIsSent) {
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1", SharingKey::FromPassphrase("net posts")));
+    Workstation right(queue, quick());
+    ASSERT_TRUE(connect(right, "net posts"));
+    EXPECT_EQ(right.session.Current().Name, "Club Open");
+
+    Workstation wrong(queue, quick()), none(queue, quick());
+    EXPECT_FALSE(wrong.node.Connect("127.0.0.1", server.node.Port(), "net post"));
+    EXPECT_FALSE(none.node.Connect("127.0.0.1", server.node.Port(), std::nullopt));
+    ASSERT_TRUE(queue.RunUntil([&] {
+        return wrong.node.CurrentState() == SharingNode::State::Serving &&
+               none.node.CurrentState() == SharingNode::State::Serving;
+    }));
+    EXPECT_TRUE(wrong.received.empty());
+    EXPECT_TRUE(none.received.empty());
+    EXPECT_EQ(server.node.ClientCount(), 1u);
+
+    // A peer that speaks without the handshake gets the greeting and nothing of the tournament.
+    asio::io_context io;
+    asio::ip::tcp::socket raw(io);
+    raw.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.node.Port())});
+    const std::string junk(SecureChannel::ClientProofSize, 'x');
+    asio::write(raw, asio::buffer(junk));
+    std::string got;
+    std::array<char, 4096> buffer{};
+    asio::error_code error;
+    while (!error)
+        got.append(buffer.data(), raw.read_some(asio::buffer(buffer), error));
+    EXPECT_EQ(got.size(), SecureChannel::HelloSize);
+    EXPECT_EQ(got.find("Club Open"), std::string::npos);
+}
+
+TEST_F(SharingNodeTest, ABrokenMessageClosesOnlyItsConnection) {
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
+    Workstation client(queue, quick());
+    ASSERT_TRUE(connect(client));
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+    };
+    TransferHeader huge;
+    huge.DataSize = 1 << 30;
+    const auto hugeHead = huge.Bytes();
+    const std::string whole = EncodeMessage(
+        TransferHeader::FromNotice(ChangeNotice::TournamentChanged(false)), std::string(100, 'x'));
+    const Case cases[] = {
+        {"an oversized header", std::string(hugeHead.begin(), hugeHead.end()) + std::string("\0\0\0\x10", 4)},
+        {"a message that stops halfway", whole.substr(0, whole.size() - 5)},
+    };
+    for (const Case& c : cases) {
+        asio::io_context io;
+        asio::ip::tcp::socket raw(io);
+        raw.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.node.Port())});
+        ASSERT_TRUE(queue.RunUntil([&] { return server.node.ClientCount() == 2; })) << c.Name;
+        asio::write(raw, asio::buffer(c.Bytes));
+        ASSERT_TRUE(queue.RunUntil([&] { return server.node.ClientCount() == 1; })) << c.Name;
+    }
+    EXPECT_EQ(server.session.Current().Name, "Club Open");
+    // The good client is still served.
+    server.session.Current().Name = "Club Open 2027";
+    server.session.Notify(ChangeNotice::TournamentChanged(false));
+    EXPECT_TRUE(queue.RunUntil([&] { return client.session.Current().Name == "Club Open 2027"; }));
+}
+
+} // namespace
+} // namespace mw::test
