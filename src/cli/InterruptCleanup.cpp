@@ -3,6 +3,7 @@
 #include "persistence/TemporaryFiles.h"
 
 #include <csignal>
+#include <mutex>
 #include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,13 +28,27 @@ void restoreEcho() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal);
 }
 
+std::mutex handlerMutex;
+std::function<void()> interruptHandler;
+
+std::function<void()> currentHandler() {
+    const std::lock_guard lock(handlerMutex);
+    return interruptHandler;
+}
+
 // The signals are taken by this thread with sigwait, so the cleanup runs as ordinary code rather than
 // inside a signal handler, where removing folders would not be safe.
 void watch() {
     const sigset_t signals = handledSignals();
     int received = 0;
-    if (::sigwait(&signals, &received) != 0)
-        return;
+    for (;;) {
+        if (::sigwait(&signals, &received) != 0)
+            return;
+        const std::function<void()> handler = currentHandler();
+        if (!handler)
+            break;
+        handler();
+    }
     RemoveClaimedTemporaries();
     restoreEcho();
     std::signal(received, SIG_DFL);
@@ -42,6 +57,11 @@ void watch() {
 }
 
 } // namespace
+
+void SetInterruptHandler(std::function<void()> handler) {
+    const std::lock_guard lock(handlerMutex);
+    interruptHandler = std::move(handler);
+}
 
 InterruptCleanup::InterruptCleanup() {
     const sigset_t signals = handledSignals();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <thread>
 
 namespace mw {
@@ -15,5 +16,10 @@ public:
     InterruptCleanup(const InterruptCleanup&) = delete;
     InterruptCleanup& operator=(const InterruptCleanup&) = delete;
 };
+
+// A command that runs until it is told to stop (serve) takes the interrupt itself: while a handler is
+// set, an interrupt or a termination request calls it, on the watching thread, instead of ending the
+// tool. Null gives the interrupt back its usual effect.
+void SetInterruptHandler(std::function<void()> handler);
 
 } // namespace mw

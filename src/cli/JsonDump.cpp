@@ -221,7 +221,7 @@ Json TournamentToJson(const Tournament& t) {
             {"WebShowDraws", t.WebShowDraws},
             {"WebReports", t.WebReports},
             {"RegistrationEmail", t.RegistrationEmail},
-            {"Reserved1", t.Reserved1},
+            {"SharingVerifier", maskedSecret(t.SharingVerifier)},
             {"IncludeRestInScheduling", t.IncludeRestInScheduling},
             {"ShowFullNames", t.ShowFullNames},
             {"OverrideManual", t.OverrideManual},

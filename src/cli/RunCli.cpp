@@ -9,6 +9,7 @@
 #include "cli/NextCommand.h"
 #include "cli/PdfCommand.h"
 #include "cli/RescheduleCommand.h"
+#include "cli/ServeCommand.h"
 #include "cli/StandingsCommand.h"
 #include "cli/TerminalSafeOutput.h"
 #include "publishing/Reports.h"
@@ -53,6 +54,7 @@ struct Arguments {
     bool DryRun = false;
     std::optional<std::string> DateOrderName;
     std::vector<std::string> EventPartners;
+    ServeOptions Serve;
 };
 
 // "DMY", "MDY" or "YMD" as given, else the order of the user's locale.
@@ -92,6 +94,7 @@ public:
         defineScheduleCommands();
         definePublishCommands();
         defineImportCommands();
+        defineServeCommand();
         defineEmailCommand();
         // The editing commands come after the others in the lists of commands.
         editing_.emplace(app, Chosen, out, err);
@@ -291,6 +294,20 @@ private:
             }
             return PdfCommand(args_.File, args_.PdfFile, args_.Pdf, out_, err_);
         });
+    }
+
+    void defineServeCommand() {
+        ServeOptions& options = args_.Serve;
+        CLI::App* serve =
+            command("serve", "Share the tournament with the workstations that connect, saving each change",
+                    "Tournament file");
+        serve->add_option("--port", options.Port, "Port to listen on (4001 by default)")
+            ->check(CLI::Range(1, 65535));
+        serve->add_option(
+            "--listen", options.Listen,
+            "Address to listen on (all of this machine's by default); without the passphrase in " +
+                std::string(SharingPassphraseVariable) + " only this machine may connect");
+        choose(serve, [this] { return ServeCommand(args_.File, args_.Serve, out_, err_); });
     }
 
     void defineImportCommands() {

@@ -20,7 +20,7 @@ Tournament::Tournament(const Tournament& source)
       WebDeleteOldFiles(source.WebDeleteOldFiles),
       WebShowOnlineRegistration(source.WebShowOnlineRegistration), WebShowCosts(source.WebShowCosts),
       WebShowVenues(source.WebShowVenues), WebShowDraws(source.WebShowDraws), WebReports(source.WebReports),
-      RegistrationEmail(source.RegistrationEmail), Reserved1(source.Reserved1),
+      RegistrationEmail(source.RegistrationEmail), SharingVerifier(source.SharingVerifier),
       IncludeRestInScheduling(source.IncludeRestInScheduling), ShowFullNames(source.ShowFullNames),
       OverrideManual(source.OverrideManual), Security(source.Security, *this),
       DrawGenerateTemplate(source.DrawGenerateTemplate), TemplateTable(source.TemplateTable),

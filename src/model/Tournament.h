@@ -69,7 +69,9 @@ public:
     bool WebShowDraws = true;
     std::vector<int32_t> WebReports;
     std::string RegistrationEmail;
-    std::string Reserved1;
+    // The key derived from the sharing passphrase, with its salt ("mws1:..."); empty when the tournament
+    // is shared with this machine only. It takes the place of the record's reserved text.
+    std::string SharingVerifier;
     bool IncludeRestInScheduling = false;
     bool ShowFullNames = true;
     bool OverrideManual = true;

@@ -46,7 +46,7 @@ void writeHeaderFields(const Tournament& t, BinaryWriter& w, bool deep) {
         w.WriteBool(b);
     w.WriteInt32List(t.WebReports);
     w.WriteString(t.RegistrationEmail);
-    w.WriteString(t.Reserved1);
+    w.WriteString(t.SharingVerifier);
     for (const bool b : {t.ShowAutoRank, t.ShowClub, t.ShowVenue, t.ShowMatchTimesOnDraws, t.Generate34Match})
         w.WriteBool(b);
     w.WriteDateTime(t.StartDate);
@@ -92,7 +92,7 @@ void readHeaderFields(Tournament& t, BinaryReader& r) {
     if (version >= 7)
         t.WebReports = r.ReadInt32List();
     t.RegistrationEmail = r.ReadString();
-    t.Reserved1 = r.ReadString();
+    t.SharingVerifier = r.ReadString();
     t.ShowAutoRank = r.ReadBool();
     t.ShowClub = r.ReadBool();
     t.ShowVenue = r.ReadBool();

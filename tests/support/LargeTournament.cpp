@@ -65,7 +65,7 @@ void fillHeader(Tournament& t) {
     t.WebShowDraws = false;
     t.WebReports = {0, 3, 4, 9};
     t.RegistrationEmail = "entries@galewood.example";
-    t.Reserved1 = "kept";
+    t.SharingVerifier = "kept";
     t.IncludeRestInScheduling = true;
     t.ShowFullNames = false;
     t.OverrideManual = false;

@@ -87,7 +87,7 @@ public:
         EXPECT_FALSE(t.WebShowDraws);
         EXPECT_EQ(t.WebReports, (v >= 7 ? std::vector<int32_t>{2, 5, 7} : std::vector<int32_t>{}));
         EXPECT_EQ(t.RegistrationEmail, "entries@example.org");
-        EXPECT_EQ(t.Reserved1, "reserved text");
+        EXPECT_EQ(t.SharingVerifier, "reserved text");
         EXPECT_TRUE(t.ShowAutoRank);
         EXPECT_FALSE(t.ShowClub);
         EXPECT_FALSE(t.ShowVenue);
