@@ -8,6 +8,16 @@ void WorkQueue::Post(std::function<void()> work) {
     ready_.notify_all();
 }
 
+void WorkQueue::RunPending() {
+    std::deque<std::function<void()>> pending;
+    {
+        const std::lock_guard lock(mutex_);
+        pending.swap(work_);
+    }
+    for (auto& work : pending)
+        work();
+}
+
 void WorkQueue::RunFor(std::chrono::milliseconds time) {
     const auto end = std::chrono::steady_clock::now() + time;
     RunUntil([this, end] { return Stopped() || std::chrono::steady_clock::now() >= end; }, time);

@@ -15,6 +15,8 @@ public:
     void Post(std::function<void()> work);
     // Runs the work posted until the time is up or Stop is called.
     void RunFor(std::chrono::milliseconds time);
+    // Runs the work already posted, without waiting for more.
+    void RunPending();
     // Runs posted work until done() holds; false when it did not within the limit.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
     // May be called from any thread, a signal's watcher included.
