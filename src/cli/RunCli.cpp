@@ -305,8 +305,8 @@ private:
             ->check(CLI::Range(1, 65535));
         serve->add_option(
             "--listen", options.Listen,
-            "Address to listen on (all of this machine's by default); without the passphrase in " +
-                std::string(SharingPassphraseVariable) + " only this machine may connect");
+            "Address to listen on (by default every address of this machine with a passphrase in " +
+                std::string(SharingPassphraseVariable) + ", the loopback without one)");
         choose(serve, [this] { return ServeCommand(args_.File, args_.Serve, out_, err_); });
     }
 

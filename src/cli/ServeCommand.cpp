@@ -62,7 +62,8 @@ int ServeCommand(const std::string& fileName, const ServeOptions& options, std::
         if (changed && !changedAt)
             changedAt = SteadyClock::now();
     };
-    if (!node.Serve(options.Port, options.Listen, key))
+    const std::string listen = !options.Listen.empty() ? options.Listen : key ? "0.0.0.0" : "127.0.0.1";
+    if (!node.Serve(options.Port, listen, key))
         return ExitFailure;
     if (!key)
         log("Only this machine may connect: set " + std::string(SharingPassphraseVariable) +

@@ -11,7 +11,8 @@ inline constexpr const char* SharingPassphraseVariable = "MATCHWRIGHT_SHARING_PA
 
 struct ServeOptions {
     int Port = 4001;
-    std::string Listen = "0.0.0.0";
+    // Empty: every address of this machine with a passphrase, the loopback without one.
+    std::string Listen;
     // How long after the last change the file is saved.
     std::chrono::milliseconds SaveDelay{3000};
 };

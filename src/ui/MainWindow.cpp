@@ -11,6 +11,7 @@
 #include "model/Tournament.h"
 #include "painter/DrawImage.h"
 #include "session/SessionPrompts.h"
+#include "sharing/SharingNode.h"
 #include "ui/AutoSchedulePage.h"
 #include "ui/AvailabilityPage.h"
 #include "ui/CheckInPage.h"
@@ -30,6 +31,7 @@
 #include "ui/SpectatorDisplay.h"
 #include "ui/TeamsPage.h"
 #include "ui/TournamentPage.h"
+#include "ui/UpdateChecker.h"
 #include "ui/VenuesPage.h"
 #include "ui/WebPagePage.h"
 
@@ -145,7 +147,16 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     : dialogs_(std::move(dialogs)), prompts_(std::make_unique<WindowPrompts>(*this)), session_(*prompts_) {
     if (!dialogs_)
         dialogs_ = std::make_unique<ModalDialogs>(this);
+    updates_ = std::make_unique<UpdateChecker>(*dialogs_);
     session_.AddObserver(*this);
+    // What the network receives is applied on this thread, in the order it arrived.
+    sharing_ = std::make_unique<SharingNode>(
+        session_,
+        [this](std::function<void()> work) {
+            QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+        },
+        [this](const std::string& line) { SetProgressText(line); });
+    sharing_->OnPeersChanged = [this] { UpdateActions(); };
     setObjectName("frmMain");
     setWindowTitle(Title);
 
@@ -178,9 +189,16 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     qApp->installEventFilter(this);
 
     tmrAutoSave.setInterval(100000);
-    // A workstation connected to another as a client would never save here; sharing comes later.
-    connect(&tmrAutoSave, &QTimer::timeout, this, [this] { session_.AutoSave(); });
-    connect(&tmrAutoSaveHTML, &QTimer::timeout, this, [this] { session_.AutoPublish(); });
+    // A client's tournament belongs to its server: only a serving workstation saves and publishes.
+    const auto serving = [this] { return sharing_->CurrentState() != SharingNode::State::Client; };
+    connect(&tmrAutoSave, &QTimer::timeout, this, [this, serving] {
+        if (serving())
+            session_.AutoSave();
+    });
+    connect(&tmrAutoSaveHTML, &QTimer::timeout, this, [this, serving] {
+        if (serving())
+            session_.AutoPublish();
+    });
     connect(&tmrSecurityTimeOut, &QTimer::timeout, this,
             [this] { session_.Current().Security.PasswordTimedOut(session_.Lock()); });
     applySettings();
@@ -323,6 +341,10 @@ void MainWindow::buildMenus() {
     mnuFile->setObjectName("mnuFile");
     addAction(mnuFile, "actNewTour", "&New", QKeySequence("Ctrl+N"), [this] { NewTournament(); });
     addAction(mnuFile, "actOpenTour", "&Open", QKeySequence("Ctrl+O"), [this] { OpenTournament(); });
+    addAction(mnuFile, "actConnect", "Connect To Machine...", {}, [this] { ConnectToMachine(); });
+    addAction(mnuFile, "actDisconnect", "Disconnect", {}, [this] { Disconnect(); });
+    addAction(mnuFile, "actForceUpdate", "Force clients to refresh data", {},
+              [this] { ForceClientsToRefresh(); });
     mnuFile->addSeparator();
     addAction(mnuFile, "actSaveTour", "&Save", QKeySequence("Ctrl+S"), [this] { SaveTo(CurrentFileName()); });
     addAction(mnuFile, "actSaveAs", "Save &As", {}, [this] { SaveAs(); });
@@ -391,6 +413,13 @@ void MainWindow::buildMenus() {
     mnuHelp->setObjectName("mnuHelp");
     addAction(mnuHelp, "actHelp", "&Help", QKeySequence(Qt::Key_F1),
               [this] { dialogs_->OpenHelp("Welcome"); });
+    mnuHelp->addSeparator();
+    addAction(mnuHelp, "actAutoUpdateCheck", "Automatically Check For Updates", {}, [this] {
+        UpdateChecker::SetAutoCheck(Action("actAutoUpdateCheck")->isChecked());
+    })->setCheckable(true);
+    addAction(mnuHelp, "actCheckForUpdates", "&Check For Updates Now", {}, [this] { updates_->StartTool(); });
+    addAction(mnuHelp, "actUpdateAddress", "Update Address...", {}, [this] { updates_->EditAddress(); });
+    mnuHelp->addSeparator();
     addAction(mnuHelp, "actAbout", "&About", {}, [this] { dialogs_->ShowAbout(FileVersionText()); });
 
     QAction* unlock = menuBar()->addAction("Unlock System");
@@ -432,6 +461,7 @@ void MainWindow::rebuildRecentMenu() {
 void MainWindow::applySettings() {
     const MainSettings settings = MainSettings::Read();
     serverPort_ = settings.ServerPort;
+    Action("actAutoUpdateCheck")->setChecked(settings.AutoUpdateCheck);
     session_.SetFileName(settings.LastTournamentOpen);
     // Added from the last to the first through the insert-at-top rule, so the list comes back in the
     // order it was saved.
@@ -473,6 +503,7 @@ void MainWindow::OpenAtStart() {
     firstShow_ = false;
     if (!startPage_.empty())
         ShowPageNamed(startPage_);
+    updates_->CheckInBackground();
 }
 
 bool MainWindow::closePage() {
@@ -537,6 +568,10 @@ void MainWindow::TournamentChanged(const ChangeNotice& notice) {
     // The intervals and the security options are the tournament's own fields.
     if (notice.Type == ChangeNotice::Object::Tournament)
         ApplyTimers();
+    // A new sharing passphrase takes effect at once on the server.
+    if (sharing_->CurrentState() == SharingNode::State::Serving &&
+        session_.Current().SharingVerifier != servedVerifier_)
+        serve();
     UpdateActions();
 }
 
@@ -545,6 +580,8 @@ void MainWindow::TournamentReplaced(ReplaceReason reason) {
     setCaption();
     UpdateActions();
     if (reason == ReplaceReason::New || reason == ReplaceReason::Opened) {
+        // Another tournament ends every connection: the clients worked on the one that went.
+        Disconnect();
         ResetStatusText();
         ShowTournamentPage();
         return;
@@ -673,7 +710,7 @@ bool MainWindow::SaveAs() {
 }
 
 void MainWindow::SaveTournamentToHTML() {
-    // Only the serving workstation publishes; a client of another one never would (sharing comes later).
+    // A client publishes too when asked: the organiser chose the folder.
     const auto folder = dialogs_->ChooseDirectory(session_.Current().WebSaveDirectory);
     if (folder)
         session_.PublishSite(*folder);
@@ -753,6 +790,54 @@ void MainWindow::EmailAllPlayers() {
     dialogs_->EmailPlayers(session_.Current(), 0);
 }
 
+void MainWindow::serve() {
+    const Tournament& t = session_.Current();
+    servedVerifier_ = t.SharingVerifier;
+    const std::optional<SharingKey> key = SharingKey::FromVerifier(t.SharingVerifier);
+    sharing_->Disconnect();
+    sharing_->Serve(serverPort_, key ? sharingAddress_ : "127.0.0.1", key);
+    if (!key && sharing_->CurrentState() == SharingNode::State::Serving)
+        SetProgressText(
+            "KVT server started port(" + std::to_string(sharing_->Port()) +
+            ") for this machine only: set a sharing passphrase on the Tournament page to share with "
+            "other machines");
+}
+
+void MainWindow::SetServerPort(int port) {
+    if (port == serverPort_)
+        return;
+    serverPort_ = port;
+    if (sharing_->CurrentState() == SharingNode::State::Serving)
+        serve();
+}
+
+void MainWindow::ConnectToMachine() {
+    if (sharing_->ClientCount() > 0) {
+        dialogs_->ShowMessage(
+            "Clients already connected to you, please disconnect them before trying to connect");
+        return;
+    }
+    const auto target = dialogs_->AskConnectTarget();
+    if (!target)
+        return;
+    const std::optional<std::string> refusal = sharing_->Connect(
+        target->Address, target->Port,
+        target->Passphrase.empty() ? std::nullopt : std::optional<std::string>(target->Passphrase));
+    if (refusal)
+        dialogs_->ShowMessage(*refusal);
+    setCaption();
+    UpdateActions();
+}
+
+void MainWindow::Disconnect() {
+    serve();
+    UpdateActions();
+}
+
+void MainWindow::ForceClientsToRefresh() {
+    sharing_->ForceRefresh();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The page stays on screen while the question is asked; it goes with the window.
     if (session_.Lock().IsLocked() || (page_ && !page_->CloseQuery())) {
@@ -777,11 +862,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::UpdateActions() {
-    // Nobody shares the tournament until the network arrives.
-    const UndoStack::ActionState state = session_.Undo().UndoActionState(false);
+    const bool shared = sharing_ && sharing_->Shared();
+    const UndoStack::ActionState state = session_.Undo().UndoActionState(shared);
     QAction* undo = Action("actUndoLastAction");
     undo->setText(QString::fromStdString(state.Caption));
     undo->setEnabled(state.Enabled && !session_.Lock().IsLocked());
+    if (!sharing_)
+        return;
+    const bool locked = session_.Lock().IsLocked();
+    Action("actDisconnect")->setEnabled(!locked && shared);
+    Action("actForceUpdate")->setEnabled(!locked && shared);
 }
 
 void MainWindow::UndoLastAction() {

@@ -27,8 +27,10 @@ class QVBoxLayout;
 namespace mw {
 
 class Security;
+class SharingNode;
 class SpectatorDisplay;
 class Tournament;
+class UpdateChecker;
 
 // The one top-level window over the tournament session: the menus, the tab bar with the page docked
 // under it, the status bar, the recent files, the timers and the window's own questions (saving first,
@@ -52,7 +54,8 @@ public:
     void SetStatusText(const std::string& text) override;
     void ResetStatusText() override;
     int ServerPort() const override { return serverPort_; }
-    void SetServerPort(int port) override { serverPort_ = port; }
+    // A new port restarts the sharing server on it while this workstation serves.
+    void SetServerPort(int port) override;
     void ViewPlayer(int32_t playerID) override;
     void ViewEvent(int32_t eventID) override;
     void ViewMatch(int32_t eventID, int32_t drawID, int32_t matchID) override;
@@ -68,9 +71,11 @@ public:
     QTimer& AutoSaveTimer() { return tmrAutoSave; }
     QTimer& AutoSaveHTMLTimer() { return tmrAutoSaveHTML; }
     QTimer& SecurityTimeOutTimer() { return tmrSecurityTimeOut; }
+    // The update check, started once the first tournament is open.
+    UpdateChecker& Updates() { return *updates_; }
 
     // The first showing: opens the last tournament (or the one named on the command line), or a new
-    // one when there is none. Runs once.
+    // one when there is none, then starts the update check. Runs once.
     void OpenAtStart();
 
     // File commands; each returns false when it stopped (refused, cancelled or failed).
@@ -93,6 +98,16 @@ public:
     void ImportPlayerRegistration();
     // File, "Email All Players": the e-mail window with every player that has an address ticked.
     void EmailAllPlayers();
+    // File, "Connect To Machine...": works as a client on another workstation's tournament (refused while
+    // clients are connected to this one); "Disconnect" ends every connection and serves again.
+    void ConnectToMachine();
+    void Disconnect();
+    // Sends the whole tournament to every peer ("Force clients to refresh data").
+    void ForceClientsToRefresh();
+    SharingNode& Sharing() { return *sharing_; }
+    // Where the server listens once a passphrase lets other machines in: every address of this machine
+    // unless set (the tests keep to the loopback).
+    void SetSharingListenAddress(std::string address) { sharingAddress_ = std::move(address); }
 
     // Tournament commands.
     void UndoLastAction();
@@ -164,10 +179,19 @@ private:
     void applyTimers(bool restart);
     void setCaption();
     void setLocked(bool locked);
+    // Serves the tournament again: to this machine only, or, with the tournament's sharing passphrase,
+    // to every machine.
+    void serve();
 
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<WindowPrompts> prompts_;
+    std::unique_ptr<UpdateChecker> updates_;
     TournamentSession session_;
+    // Made after the session it shares and gone before it.
+    std::unique_ptr<SharingNode> sharing_;
+    // The key the server runs with, to restart it when the tournament's passphrase changes.
+    std::string servedVerifier_;
+    std::string sharingAddress_ = "0.0.0.0";
     RecentFileList recent_;
     QPointer<PageBase> page_;
     // Deleted before the session it watches.

@@ -4,6 +4,7 @@
 #include "generation/GenerateTemplateLibrary.h"
 #include "model/ApplicationDirectory.h"
 #include "model/Security.h"
+#include "ui/ConnectDialog.h"
 #include "ui/CopyDrawsDialog.h"
 #include "ui/CostWizardDialog.h"
 #include "ui/DrawPlacementTemplateDialog.h"
@@ -274,6 +275,10 @@ std::unique_ptr<PlayerRegistration> ModalDialogs::TakePlayerRegistration(Tournam
 void ModalDialogs::EmailPlayers(const Tournament& tournament, int32_t playerID) {
     EmailPlayerDialog dialog(tournament, playerID, *this, owner());
     dialog.exec();
+}
+
+std::optional<ConnectTarget> ModalDialogs::AskConnectTarget() {
+    return ConnectDialog::Ask(*this, owner());
 }
 
 bool ModalDialogs::EditSecurity(Security& security) {

@@ -43,6 +43,7 @@ public:
     bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records, DateOrder& order) override;
     std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) override;
     void EmailPlayers(const Tournament& tournament, int32_t playerID) override;
+    std::optional<ConnectTarget> AskConnectTarget() override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string& versionText) override;
     void OpenHelp(const std::string& topic) override;

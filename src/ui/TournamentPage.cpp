@@ -5,6 +5,7 @@
 #include "model/ApplicationDirectory.h"
 #include "model/Tournament.h"
 #include "presentation/DrawTemplateFile.h"
+#include "sharing/SharingKey.h"
 #include "ui/MainSettings.h"
 #include "ui/PageHost.h"
 #include "ui/PageWidgets.h"
@@ -164,7 +165,28 @@ QWidget* TournamentPage::buildSystemOptions() {
     form->addRow("Auto Save Interval (0 for off)", edtAutoSaveInterval);
     form->addRow("Undo Levels", edtUndoLevels);
     form->addRow("KVT Server Port", edtServerPort);
+    edtSharingPassphrase = new QLineEdit(box);
+    edtSharingPassphrase->setObjectName("edtSharingPassphrase");
+    edtSharingPassphrase->setEchoMode(QLineEdit::Password);
+    auto* setPassphrase = new QPushButton("Set", box);
+    setPassphrase->setObjectName("btnSetSharingPassphrase");
+    auto* removePassphrase = new QPushButton("Remove", box);
+    removePassphrase->setObjectName("btnRemoveSharingPassphrase");
+    auto* passphraseRow = new QHBoxLayout;
+    passphraseRow->addWidget(edtSharingPassphrase, 1);
+    passphraseRow->addWidget(setPassphrase);
+    passphraseRow->addWidget(removePassphrase);
+    form->addRow("Sharing passphrase", passphraseRow);
+    lblSharing = new QLabel(box);
+    lblSharing->setObjectName("lblSharing");
+    lblSharing->setWordWrap(true);
+    form->addRow(lblSharing);
     layout->addLayout(form);
+    connect(setPassphrase, &QPushButton::clicked, this, [this] {
+        if (!edtSharingPassphrase->text().isEmpty())
+            setSharingPassphrase(edtSharingPassphrase->text());
+    });
+    connect(removePassphrase, &QPushButton::clicked, this, [this] { setSharingPassphrase({}); });
     addOption(layout, "chkShowAutoRank", "Show auto rankings beside player names", &Tournament::ShowAutoRank);
     addOption(layout, "chkShowClub", "Show player club affiliation after player name", &Tournament::ShowClub);
     addOption(layout, "chkShowVenue", "Show venue for matches", &Tournament::ShowVenue);
@@ -180,7 +202,6 @@ QWidget* TournamentPage::buildSystemOptions() {
         if (!loading_)
             store(&Tournament::UndoLevels, static_cast<int32_t>(levels));
     });
-    // The sharing server would restart on the new port here; it arrives with the network.
     connect(edtServerPort, &QSpinBox::valueChanged, this, [this](int port) { host().SetServerPort(port); });
     return box;
 }
@@ -269,7 +290,24 @@ void TournamentPage::RefreshView() {
         names.prepend(chosen);
     cboWebTemplate->addItems(names);
     cboWebTemplate->setCurrentText(chosen);
+    showSharing();
     loading_ = false;
+}
+
+// Only the key derived from the passphrase is kept, in the tournament; the field is emptied at once.
+void TournamentPage::setSharingPassphrase(const QString& passphrase) {
+    const std::string verifier = passphrase.isEmpty()
+                                     ? std::string()
+                                     : SharingKey::FromPassphrase(passphrase.toStdString()).Verifier();
+    edtSharingPassphrase->clear();
+    store(&Tournament::SharingVerifier, verifier);
+    showSharing();
+}
+
+void TournamentPage::showSharing() {
+    lblSharing->setText(tournament().SharingVerifier.empty()
+                            ? "No passphrase: only this machine may connect."
+                            : "Other machines may connect with the passphrase set.");
 }
 
 void TournamentPage::storeDates() {

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -46,6 +47,8 @@ private:
     void showTimePerMatch();
     void timePerMatchChanged(int minutes);
     void autoSaveIntervalChanged(int minutes);
+    void setSharingPassphrase(const QString& passphrase);
+    void showSharing();
     void loadPlacementTemplateClick();
     void editPlacementTemplateClick();
     void loadGenerateTemplateClick();
@@ -64,6 +67,8 @@ private:
     QSpinBox* edtAutoSaveInterval;
     QSpinBox* edtUndoLevels;
     QSpinBox* edtServerPort;
+    QLineEdit* edtSharingPassphrase;
+    QLabel* lblSharing;
     QComboBox* cboWebTemplate;
     QLineEdit* edtDrawPlacementTemplate;
     QLineEdit* edtDrawGenerateTemplate;

@@ -32,6 +32,14 @@ struct MatchResult {
     std::string Score;
 };
 
+// Where to connect to as a client, and the other server's sharing passphrase.
+struct ConnectTarget {
+    std::string Address;
+    int Port = 4001;
+    // Empty: the server shares with its own machine only.
+    std::string Passphrase;
+};
+
 // Every question, message and dialog the main window needs a person for. The application shows
 // modal dialogs (ModalDialogs); the window tests answer from a script.
 class WindowDialogs : public Prompts {
@@ -96,6 +104,8 @@ public:
     virtual std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) = 0;
     // "Email Player(s)" with every player ticked (0) or only the one.
     virtual void EmailPlayers(const Tournament& tournament, int32_t playerID) = 0;
+    // "Connect To Machine": the server to connect to, stored for next time; nothing when cancelled.
+    virtual std::optional<ConnectTarget> AskConnectTarget() = 0;
     // The "Security" options dialog; true when closed with OK and written into the record.
     virtual bool EditSecurity(Security& security) = 0;
     virtual void ShowAbout(const std::string& versionText) = 0;

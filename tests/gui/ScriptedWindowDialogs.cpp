@@ -190,6 +190,16 @@ std::unique_ptr<PlayerRegistration> ScriptedWindowDialogs::TakePlayerRegistratio
     return OnTakePlayerRegistration(tournament);
 }
 
+std::optional<ConnectTarget> ScriptedWindowDialogs::AskConnectTarget() {
+    if (ConnectTargets.empty()) {
+        Unexpected.push_back("connect dialog");
+        return std::nullopt;
+    }
+    auto answer = ConnectTargets.front();
+    ConnectTargets.pop_front();
+    return answer;
+}
+
 bool ScriptedWindowDialogs::EditSecurity(Security& security) {
     if (!OnEditSecurity) {
         Unexpected.push_back("security dialog");

@@ -50,6 +50,8 @@ public:
     std::vector<std::vector<PlayerCsvFile::Record>> CsvPreviews;
     // The registration wizard: given the tournament, the registration it ends with (null is Cancel).
     std::function<std::unique_ptr<PlayerRegistration>(Tournament&)> OnTakePlayerRegistration;
+    // The servers to connect to; nothing is Cancel.
+    std::deque<std::optional<ConnectTarget>> ConnectTargets;
     // The players the e-mail window was opened for (0: all).
     std::vector<int32_t> EmailedPlayers;
 
@@ -93,6 +95,7 @@ public:
     bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records, DateOrder& order) override;
     std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) override;
     void EmailPlayers(const Tournament&, int32_t playerID) override { EmailedPlayers.push_back(playerID); }
+    std::optional<ConnectTarget> AskConnectTarget() override;
     bool EditSecurity(Security& security) override;
     void ShowAbout(const std::string&) override {}
     void OpenHelp(const std::string&) override {}
