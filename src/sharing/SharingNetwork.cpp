@@ -314,6 +314,8 @@ private:
                 std::string data;
                 try {
                     data = DecompressBody(frame.Compressed, static_cast<size_t>(frame.Header.DataSize));
+                } catch (const BodyOutgrown&) {
+                    throw;
                 } catch (const Error& e) {
                     // One damaged body is dropped; the framing still holds, so the connection stays.
                     owner_.status("Error (" + Peer + "): " + e.what());

@@ -66,7 +66,10 @@ std::string DecompressBody(std::string_view compressed, size_t announced) {
             result = Z_OK;
     }
     const bool complete = result == Z_STREAM_END && stream.total_out == announced;
+    const bool outgrown = stream.total_out > announced;
     inflateEnd(&stream);
+    if (outgrown)
+        throw BodyOutgrown();
     if (!complete)
         throw Error("The message's body does not match its header.");
     data.resize(announced);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Error.h"
 #include "sharing/TransferHeader.h"
 
 #include <cstddef>
@@ -19,8 +20,15 @@ struct WireLimits {
 // compressed body as a big-endian 32-bit integer, then the body compressed with zlib at level 9.
 std::string EncodeMessage(TransferHeader header, std::string_view data);
 
-// The body of a message; raises mw::Error when the bytes are not zlib data or do not give exactly the
-// size announced (inflation stops as soon as it would pass it).
+// A body that inflates past the size its header announced: a compression bomb, after which the peer is
+// not to be trusted.
+class BodyOutgrown : public Error {
+public:
+    BodyOutgrown() : Error("A message's body outgrew the size its header announced.") {}
+};
+
+// The body of a message; raises BodyOutgrown as soon as inflation would pass the size announced, and
+// mw::Error when the bytes are not zlib data or give less than that size.
 std::string DecompressBody(std::string_view compressed, size_t announced);
 
 // Cuts the bytes of a connection into messages as they arrive, in any pieces. A header or a length out

@@ -39,7 +39,8 @@ protected:
     ServeCommandTest() {
         Tournament t;
         t.Name = "Club Open";
-        t.AddPlayer("Ann", "Lee");
+        for (const char* name : {"Ann", "Bob", "Cat"})
+            t.AddPlayer(name, "Lee");
         SaveToFile(t, file_);
     }
     ~ServeCommandTest() override { unsetenv(SharingPassphraseVariable); }
@@ -47,35 +48,44 @@ protected:
     const std::string file_ = File("club.kvt");
 };
 
-TEST_F(ServeCommandTest, ServesAppliesLogsAndSavesWhenStopped) {
+TEST_F(ServeCommandTest, ThreeClientsShareThroughItAndItSavesWhenStopped) {
     setenv(SharingPassphraseVariable, "net posts", 1);
     const int port = test::ServerProcess::FreePort();
-    std::string log;
     {
         test::ServerProcess server(
             {MW_CLI_PROGRAM, "serve", file_, "--port", std::to_string(port), "--listen", "127.0.0.1"},
             dir_.Path() / "serve.log", port);
         ClientWorkstation wrong;
         EXPECT_FALSE(wrong.node.Connect("127.0.0.1", port, "not it"));
-        ClientWorkstation client;
-        EXPECT_FALSE(client.node.Connect("127.0.0.1", port, "net posts"));
-        ASSERT_TRUE(client.queue.RunUntil([&] { return client.received == 1; }, 10s)) << server.Log();
-        EXPECT_EQ(client.session.Current().Name, "Club Open");
-        client.session.Current().FindPlayer(1)->City = "New York";
-        client.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, 1, true));
-        ASSERT_TRUE(client.queue.RunUntil(
-            [&] { return server.Log().find("Applied update player 1 deep") != std::string::npos; }, 10s))
-            << server.Log();
+        std::vector<std::unique_ptr<ClientWorkstation>> clients;
+        for (int k = 0; k < 3; ++k) {
+            clients.push_back(std::make_unique<ClientWorkstation>());
+            ClientWorkstation& client = *clients.back();
+            EXPECT_FALSE(client.node.Connect("127.0.0.1", port, "net posts"));
+            ASSERT_TRUE(client.queue.RunUntil([&] { return client.received == 1; }, 10s)) << server.Log();
+            EXPECT_EQ(client.session.Current().Name, "Club Open");
+        }
+        // Each desk changes its own player; every desk ends with all three changes.
+        for (int32_t k = 0; k < 3; ++k) {
+            ClientWorkstation& client = *clients[static_cast<size_t>(k)];
+            client.session.Current().FindPlayer(k + 1)->City = "City " + std::to_string(k + 1);
+            client.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, k + 1, true));
+        }
+        for (auto& client : clients) {
+            ASSERT_TRUE(client->queue.RunUntil([&] { return client->received == 3; }, 10s)) << server.Log();
+            for (int32_t k = 0; k < 3; ++k)
+                EXPECT_EQ(client->session.Current().FindPlayer(k + 1)->City, "City " + std::to_string(k + 1));
+        }
         wrong.queue.RunFor(100ms);
         EXPECT_EQ(wrong.received, 0);
-        log = server.Log();
     }
     Tournament saved;
     LoadFromFile(saved, file_);
-    EXPECT_EQ(saved.FindPlayer(1)->City, "New York");
-    log = ReadFileBytes(dir_.Path() / "serve.log");
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(saved.FindPlayer(k + 1)->City, "City " + std::to_string(k + 1));
+    const std::string log = ReadFileBytes(dir_.Path() / "serve.log");
     for (const char* line : {"KVT server started port(", "Client 127.0.0.1 connected",
-                             "Applied update player 1 deep", "Stopping", "Saved "})
+                             "Applied update player 3 deep", "Stopping", "Saved "})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("Only this machine may connect"), std::string::npos);
 }

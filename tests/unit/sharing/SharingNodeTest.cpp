@@ -173,6 +173,26 @@ TEST_F(SharingNodeTest, APassphraseIsProvedBothWaysBeforeAnythingIsSent) {
     EXPECT_EQ(got.find("Club Open"), std::string::npos);
 }
 
+TEST_F(SharingNodeTest, AnUnknownMessageChangesNothingButIsPassedOn) {
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
+    Workstation other(queue, quick());
+    ASSERT_TRUE(connect(other));
+    asio::io_context io;
+    asio::ip::tcp::socket raw(io);
+    raw.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.node.Port())});
+    TransferHeader unknown;
+    unknown.Action = 2;
+    unknown.ObjectType = 9;
+    unknown.ObjectID = 1;
+    const std::string message = EncodeMessage(unknown, "not a record");
+    asio::write(raw, asio::buffer(message));
+    ASSERT_TRUE(queue.RunUntil([&] { return other.received.size() == 2; }));
+    EXPECT_EQ(other.received[1].ObjectType, 9);
+    ASSERT_EQ(server.received.size(), 1u);
+    EXPECT_EQ(server.received[0].ObjectType, 9);
+    EXPECT_EQ(server.session.Current().Name, "Club Open");
+}
+
 TEST_F(SharingNodeTest, ABrokenMessageClosesOnlyItsConnection) {
     ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
     Workstation client(queue, quick());
@@ -186,9 +206,14 @@ TEST_F(SharingNodeTest, ABrokenMessageClosesOnlyItsConnection) {
     const auto hugeHead = huge.Bytes();
     const std::string whole = EncodeMessage(
         TransferHeader::FromNotice(ChangeNotice::TournamentChanged(false)), std::string(100, 'x'));
+    // A body of a megabyte of zeros that says it is a kilobyte.
+    std::string bomb = EncodeMessage(TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true)),
+                                     std::string(size_t{1} << 20, '\0'));
+    bomb.replace(24, 4, std::string("\xE8\x03\0\0", 4));
     const Case cases[] = {
         {"an oversized header", std::string(hugeHead.begin(), hugeHead.end()) + std::string("\0\0\0\x10", 4)},
         {"a message that stops halfway", whole.substr(0, whole.size() - 5)},
+        {"a compression bomb", bomb},
     };
     for (const Case& c : cases) {
         asio::io_context io;

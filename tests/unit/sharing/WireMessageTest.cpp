@@ -96,7 +96,7 @@ TEST(WireMessageTest, ABodyMustGiveExactlyTheSizeAnnounced) {
     const std::string bomb = zlibOf(std::string(50 << 20, '\0'));
     EXPECT_LT(bomb.size(), 100000u);
     // Inflation stops as soon as the body outgrows what its header said.
-    EXPECT_THROW(DecompressBody(bomb, 1000), Error);
+    EXPECT_THROW(DecompressBody(bomb, 1000), BodyOutgrown);
     EXPECT_THROW(DecompressBody(zlibOf("short"), 6), Error);
     EXPECT_THROW(DecompressBody("not zlib at all", 5), Error);
     EXPECT_THROW(DecompressBody(zlibOf("truncated body").substr(0, 8), 14), Error);
