@@ -79,10 +79,14 @@ std::optional<std::string> SharingNode::Connect(const std::string& host, int por
 }
 
 void SharingNode::Disconnect() {
+    Restart(port_, address_, key_);
+}
+
+bool SharingNode::Restart(int port, const std::string& address, std::optional<SharingKey> key) {
     network_->Disconnect();
     network_->StopListening();
     session_.ClearUndo();
-    Serve(port_, address_, key_);
+    return Serve(port, address, std::move(key));
 }
 
 void SharingNode::ForceRefresh() {

@@ -30,15 +30,17 @@ public:
 
     // Serves on the port (0: any free one) of the address. Without a key only this machine may connect.
     // False, with "Could not start server: " + the reason told, when it cannot listen.
-    bool Serve(int port, const std::string& address = "0.0.0.0",
+    bool Serve(int port, const std::string& address = "127.0.0.1",
                std::optional<SharingKey> key = std::nullopt);
     int Port() const { return port_; }
     // Becomes a client of the server there (the passphrase when it has one); refused, with the message
     // returned, while clients are connected to this one.
     std::optional<std::string> Connect(const std::string& host, int port,
                                        std::optional<std::string> passphrase);
-    // Ends the client connection and every client's, and serves again.
+    // Ends the client connection and every client's, and serves again as before.
     void Disconnect();
+    // Ends every connection and serves on the port and address given, with or without a key.
+    bool Restart(int port, const std::string& address, std::optional<SharingKey> key);
     // Sends the whole tournament to every peer.
     void ForceRefresh();
 
@@ -69,7 +71,7 @@ private:
     std::unique_ptr<SharingNetwork> network_;
     State state_ = State::Stopped;
     int port_ = 0;
-    std::string address_ = "0.0.0.0";
+    std::string address_ = "127.0.0.1";
     std::optional<SharingKey> key_;
     // Set while a received change is applied, so that the session's notice of it is not sent back out.
     bool applying_ = false;

@@ -794,8 +794,7 @@ void MainWindow::serve() {
     const Tournament& t = session_.Current();
     servedVerifier_ = t.SharingVerifier;
     const std::optional<SharingKey> key = SharingKey::FromVerifier(t.SharingVerifier);
-    sharing_->Disconnect();
-    sharing_->Serve(serverPort_, key ? sharingAddress_ : "127.0.0.1", key);
+    sharing_->Restart(serverPort_, key ? sharingAddress_ : "127.0.0.1", key);
     if (!key && sharing_->CurrentState() == SharingNode::State::Serving)
         SetProgressText(
             "KVT server started port(" + std::to_string(sharing_->Port()) +
