@@ -2,8 +2,7 @@
 
 #include "model/Error.h"
 #include "model/Progress.h"
-
-#include <curl/curl.h>
+#include "publishing/CurlHandle.h"
 
 #include <algorithm>
 #include <array>
@@ -43,14 +42,6 @@ struct LocalFile {
     fs::path path;
     uintmax_t size = 0;
 };
-
-void EnsureCurlInitialised() {
-    struct Global {
-        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-        ~Global() { curl_global_cleanup(); }
-    };
-    static const Global global;
-}
 
 // A failed libcurl transfer; the code tells a missing file from the other failures.
 class CurlFailure : public Error {
@@ -182,10 +173,6 @@ private:
     uintmax_t maximum_ = 0;
     uintmax_t bytes_ = 0;
     uintmax_t stepped_ = 0;
-};
-
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
 // One control connection kept open across the requests: libcurl reuses it as long as the handle

@@ -207,33 +207,6 @@ std::string WithLineBreaks(const std::string& text, const std::string& lineBreak
     return out;
 }
 
-std::string EscapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string MailDate(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
     // English names whatever the locale: the window's process sets the user's.

@@ -35,8 +35,6 @@ std::string AttachmentContentType(const std::string& path);
 
 // The text with every line break (CR LF, LF or CR) replaced by lineBreak.
 std::string WithLineBreaks(const std::string& text, const std::string& lineBreak);
-// & < > " and ' as HTML entities.
-std::string EscapeHtml(const std::string& text);
 
 // The Date header's value for the time (RFC 5322, in UTC).
 std::string MailDate(std::chrono::system_clock::time_point time);

@@ -3,9 +3,9 @@
 #include "model/Error.h"
 #include "model/Progress.h"
 #include "model/Tournament.h"
+#include "presentation/HtmlText.h"
+#include "publishing/CurlHandle.h"
 #include "publishing/MailText.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <array>
@@ -33,17 +33,6 @@ constexpr long ConnectTimeoutSeconds = 15;
 constexpr long ResponseTimeoutSeconds = 60;
 constexpr long StalledSeconds = 60;
 
-void EnsureCurlInitialised() {
-    struct Global {
-        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-        ~Global() { curl_global_cleanup(); }
-    };
-    static const Global global;
-}
-
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 struct MimeDeleter {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };

@@ -3,9 +3,8 @@
 #include "model/ApplicationDirectory.h"
 #include "model/Error.h"
 #include "persistence/WholeFile.h"
+#include "publishing/CurlHandle.h"
 #include "publishing/UpdateList.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <array>
@@ -19,18 +18,6 @@ namespace {
 
 constexpr const char* Schemes = "http,https";
 constexpr long MaxRedirects = 5;
-
-void EnsureCurlInitialised() {
-    struct Global {
-        Global() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-        ~Global() { curl_global_cleanup(); }
-    };
-    static const Global global;
-}
-
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
