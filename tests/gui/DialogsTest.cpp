@@ -2,6 +2,7 @@
 #include "GuiTestMain.h"
 
 #include "ScriptedWindowDialogs.h"
+#include "WidgetLookup.h"
 
 #include "generation/GenerateTemplateLibrary.h"
 #include "model/Draw.h"
@@ -39,34 +40,12 @@
 #include <vector>
 
 using namespace mw;
+using namespace mw::test;
 
 namespace {
 
-template <typename T> T* child(const QWidget& parent, const QString& name) {
-    T* found = parent.findChild<T*>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-QStringList texts(const QListWidget& list) {
-    QStringList result;
-    for (int i = 0; i < list.count(); ++i)
-        result << list.item(i)->text();
-    return result;
-}
-
 void click(const QWidget& parent, const QString& button) {
     QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
-}
-
-// With MW_SHOTS_DIR set, the dialogs are saved as pictures there to check their look.
-void shoot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("MW_SHOTS_DIR");
-    if (folder.isEmpty())
-        return;
-    widget.show();
-    widget.grab().save(folder + "/" + name + ".png");
 }
 
 // Hands out the given numbers over and over, so the random order of the unranked teams is known.

@@ -1,4 +1,5 @@
 #include "SampleWindow.h"
+#include "WidgetLookup.h"
 
 #include "commands/PlayerRegistration.h"
 #include "model/Event.h"
@@ -25,20 +26,6 @@ namespace mw::test {
 
 namespace {
 
-template <typename T> T* child(const QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(name);
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-QStringList texts(const QListWidget& list) {
-    QStringList result;
-    for (int i = 0; i < list.count(); ++i)
-        result << list.item(i)->text();
-    return result;
-}
-
 QStringList ticked(const QListWidget& list) {
     QStringList result;
     for (int i = 0; i < list.count(); ++i) {
@@ -46,15 +33,6 @@ QStringList ticked(const QListWidget& list) {
             result << list.item(i)->text();
     }
     return result;
-}
-
-// With MW_SHOTS_DIR set, the dialogs are saved as pictures there to check their look.
-void shoot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("MW_SHOTS_DIR");
-    if (folder.isEmpty())
-        return;
-    widget.show();
-    widget.grab().save(folder + "/" + name + ".png");
 }
 
 const char* const Csv =
