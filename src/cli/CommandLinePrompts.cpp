@@ -1,11 +1,10 @@
 #include "cli/CommandLinePrompts.h"
 
+#include "cli/TerminalInput.h"
 #include "generation/AutoRankList.h"
 
 #include <cstdlib>
-#include <iostream>
-#include <termios.h>
-#include <unistd.h>
+#include <ostream>
 
 namespace mw {
 
@@ -18,40 +17,11 @@ std::string TerminalLines(std::string text) {
     return text;
 }
 
-// Switches the terminal's echo off for as long as it lives.
-class EchoOff {
-public:
-    EchoOff() : active_(::tcgetattr(STDIN_FILENO, &saved_) == 0) {
-        if (!active_)
-            return;
-        termios silent = saved_;
-        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
-    }
-    ~EchoOff() {
-        if (active_)
-            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-    }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    termios saved_{};
-    bool active_;
-};
-
 std::optional<std::string> ReadPasswordFromTerminal(const std::string& prompt, std::ostream& err) {
     err << prompt << ": " << std::flush;
-    std::string typed;
-    bool read = false;
-    {
-        const EchoOff echoOff;
-        read = static_cast<bool>(std::getline(std::cin, typed));
-    }
+    std::optional<std::string> typed = ReadLineUnechoed();
     // The Enter the user typed was not echoed either.
     err << '\n';
-    if (!read)
-        return std::nullopt;
     return typed;
 }
 
@@ -64,7 +34,7 @@ CommandLinePrompts::CommandLinePrompts(std::ostream& out, std::ostream& err, Com
 }
 
 bool CommandLinePrompts::AsksOnTerminal() const {
-    return std::getenv(PasswordVariable) == nullptr && ::isatty(STDIN_FILENO) != 0;
+    return std::getenv(PasswordVariable) == nullptr && InputIsTerminal();
 }
 
 std::optional<std::string> CommandLinePrompts::AskPassword(const std::string&, const std::string& prompt) {

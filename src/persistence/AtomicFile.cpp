@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -93,11 +94,22 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
         throw Error("Cannot write file \"" + fileName + "\". " + reason);
     }
     // The rename itself must reach the disk too.
-    const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
+    SyncFolder(folder);
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::filesystem::path MakeUniqueFolder(const std::filesystem::path& parent, const std::string& pattern) {
+    std::string path = (parent / pattern).string();
+    if (!::mkdtemp(path.data()))
+        throw Error("Cannot create a folder in " + parent.string() + ": " + std::strerror(errno));
+    return path;
 }
 
 } // namespace mw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,11 @@ namespace mw {
 // and leaves nothing beside it. A read-only file is not replaced ("The file NAME is read-only"). Raises
 // mw::Error with the reason.
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
+
+// Puts the folder's entries on disk, so that renames made in it survive a power cut.
+void SyncFolder(const std::filesystem::path& folder);
+// A new folder inside parent, named by the pattern with its trailing "XXXXXX" made unique. Raises
+// mw::Error with the reason.
+std::filesystem::path MakeUniqueFolder(const std::filesystem::path& parent, const std::string& pattern);
 
 } // namespace mw

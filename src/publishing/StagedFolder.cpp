@@ -1,12 +1,7 @@
 #include "publishing/StagedFolder.h"
 
 #include "model/Error.h"
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include "persistence/AtomicFile.h"
 
 namespace mw {
 
@@ -17,22 +12,6 @@ namespace {
 // Hidden, so that a web server serving the target does not list them while they exist.
 constexpr const char* NewFilesPattern = ".matchwright-new-XXXXXX";
 constexpr const char* OldFilesPattern = ".matchwright-old-XXXXXX";
-
-fs::path HiddenFolder(const fs::path& parent, const char* pattern) {
-    std::string path = (parent / pattern).string();
-    if (!::mkdtemp(path.data()))
-        throw Error("Cannot create a folder in " + parent.string() + ": " + std::strerror(errno));
-    return path;
-}
-
-// The renames must reach the disk as well as the files they brought in.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // One file's way into the target, remembered so that it can be undone.
 struct Move {
@@ -45,7 +24,7 @@ struct Move {
 class Replacement {
 public:
     Replacement(const fs::path& target, const fs::path& staging)
-        : target_(target), staging_(staging), saved_(HiddenFolder(target, OldFilesPattern)) {}
+        : target_(target), staging_(staging), saved_(MakeUniqueFolder(target, OldFilesPattern)) {}
     ~Replacement() {
         std::error_code ignored;
         if (!keepSaved_)
@@ -112,7 +91,7 @@ private:
 } // namespace
 
 StagedFolder::StagedFolder(fs::path target)
-    : target_(std::move(target)), staging_(HiddenFolder(target_, NewFilesPattern)), claim_(staging_) {}
+    : target_(std::move(target)), staging_(MakeUniqueFolder(target_, NewFilesPattern)), claim_(staging_) {}
 
 StagedFolder::~StagedFolder() {
     std::error_code ignored;
