@@ -35,6 +35,16 @@ uint32_t readBigEndian(std::string_view bytes) {
 
 } // namespace
 
+bool MayConnectWithoutKey(const std::string& peerAddress) {
+    asio::error_code error;
+    const asio::ip::address address = asio::ip::make_address(peerAddress, error);
+    if (error)
+        return false;
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).is_loopback();
+    return address.is_loopback();
+}
+
 class SharingNetwork::Impl {
 public:
     Impl(Handlers handlers, Options options)
@@ -168,7 +178,7 @@ private:
             const tcp::endpoint remote = socket_.remote_endpoint(error);
             Peer = error ? std::string("?") : remote.address().to_string();
             if (!key) {
-                if (error || !remote.address().is_loopback())
+                if (error || !MayConnectWithoutKey(Peer))
                     return Close("Only this machine may connect while no sharing passphrase is set");
                 return opened();
             }

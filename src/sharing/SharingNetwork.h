@@ -13,6 +13,10 @@
 
 namespace mw {
 
+// Whether a peer of that address may connect while no sharing passphrase is set: this machine only
+// (the loopback, also written as an IPv4-mapped IPv6 address).
+bool MayConnectWithoutKey(const std::string& peerAddress);
+
 // The sockets of sharing, on a thread of their own so that a slow or silent peer never holds up the
 // window or the other peers. It listens for workstations (the server side) and makes one connection to
 // another workstation's server (the client side); it cuts what arrives into messages, checks their

@@ -76,6 +76,13 @@ SharingNetwork::Options quick() {
 
 class SharingNodeTest : public ::testing::Test {
 protected:
+    // A peer that speaks the bytes the test writes, not through a node.
+    asio::ip::tcp::socket rawPeer(asio::io_context& io) {
+        asio::ip::tcp::socket raw(io);
+        raw.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.node.Port())});
+        return raw;
+    }
+
     SharingNodeTest() {
         server.session.Current().Name = "Club Open";
         server.session.Current().AddPlayer("Ann", "Lee");
@@ -123,22 +130,22 @@ TEST_F(SharingNodeTest, AChangeFromOneClientReachesTheOthersButNotItself) {
     EXPECT_EQ(server.received.size(), 1u);
 }
 
-TEST_F(SharingNodeTest, WithoutAPassphraseOnlyThisMachineMayConnect) {
-    ASSERT_TRUE(server.node.Serve(0, "0.0.0.0"));
-    Workstation local(queue, quick());
-    ASSERT_TRUE(connect(local));
-    // Another address of this machine is not the loopback: it stands for another machine here.
-    asio::io_context io;
-    asio::ip::udp::socket probe(io);
-    asio::error_code error;
-    probe.connect({asio::ip::make_address("192.0.2.1"), 9}, error);
-    if (error)
-        GTEST_SKIP() << "no address besides the loopback";
-    const std::string outside = probe.local_endpoint().address().to_string();
-    Workstation remote(queue, quick());
-    EXPECT_FALSE(remote.node.Connect(outside, server.node.Port(), std::nullopt));
-    ASSERT_TRUE(queue.RunUntil([&] { return remote.node.CurrentState() == SharingNode::State::Serving; }));
-    EXPECT_TRUE(remote.received.empty());
+TEST(SharingNetworkTest, WithoutAPassphraseOnlyThisMachineMayConnect) {
+    const std::pair<const char*, bool> cases[] = {
+        {"127.0.0.1", true},
+        {"127.3.4.5", true},
+        {"::1", true},
+        {"::ffff:127.0.0.1", true},
+        {"192.168.1.20", false},
+        {"10.0.0.1", false},
+        {"0.0.0.0", false},
+        {"::ffff:192.168.1.20", false},
+        {"fe80::1", false},
+        {"2001:db8::1", false},
+        {"not an address", false},
+    };
+    for (const auto& [address, allowed] : cases)
+        EXPECT_EQ(MayConnectWithoutKey(address), allowed) << address;
 }
 
 TEST_F(SharingNodeTest, APassphraseIsProvedBothWaysBeforeAnythingIsSent) {
@@ -160,8 +167,7 @@ TEST_F(SharingNodeTest, APassphraseIsProvedBothWaysBeforeAnythingIsSent) {
 
     // A peer that speaks without the handshake gets the greeting and nothing of the tournament.
     asio::io_context io;
-    asio::ip::tcp::socket raw(io);
-    raw.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.node.Port())});
+    asio::ip::tcp::socket raw = rawPeer(io);
     const std::string junk(SecureChannel::ClientProofSize, 'x');
     asio::write(raw, asio::buffer(junk));
     std::string got;
@@ -178,8 +184,7 @@ TEST_F(SharingNodeTest, AnUnknownMessageChangesNothingButIsPassedOn) {
     Workstation other(queue, quick());
     ASSERT_TRUE(connect(other));
     asio::io_context io;
-    asio::ip::tcp::socket raw(io);
-    raw.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.node.Port())});
+    asio::ip::tcp::socket raw = rawPeer(io);
     TransferHeader unknown;
     unknown.Action = 2;
     unknown.ObjectType = 9;
@@ -217,8 +222,7 @@ TEST_F(SharingNodeTest, ABrokenMessageClosesOnlyItsConnection) {
     };
     for (const Case& c : cases) {
         asio::io_context io;
-        asio::ip::tcp::socket raw(io);
-        raw.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.node.Port())});
+        asio::ip::tcp::socket raw = rawPeer(io);
         ASSERT_TRUE(queue.RunUntil([&] { return server.node.ClientCount() == 2; })) << c.Name;
         asio::write(raw, asio::buffer(c.Bytes));
         ASSERT_TRUE(queue.RunUntil([&] { return server.node.ClientCount() == 1; })) << c.Name;
