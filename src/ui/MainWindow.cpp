@@ -153,10 +153,18 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     sharing_ = std::make_unique<SharingNode>(
         session_,
         [this](std::function<void()> work) {
-            QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, work = std::move(work)]() mutable { runSharingWork(std::move(work)); },
+                Qt::QueuedConnection);
         },
         [this](const std::string& line) { SetProgressText(line); });
     sharing_->OnPeersChanged = [this] { UpdateActions(); };
+    sharingRetry_.setInterval(200);
+    sharingRetry_.setSingleShot(true);
+    connect(&sharingRetry_, &QTimer::timeout, this, [this] {
+        if (!sharingWork_.empty())
+            runSharingWork([] {});
+    });
     setObjectName("frmMain");
     setWindowTitle(Title);
 
@@ -788,6 +796,23 @@ void MainWindow::ImportPlayerRegistration() {
 
 void MainWindow::EmailAllPlayers() {
     dialogs_->EmailPlayers(session_.Current(), 0);
+}
+
+// A dialog open over the window, or an operation letting the window breathe, holds on to the tournament
+// as it is: what peers sent waits, in order, until it is done.
+void MainWindow::runSharingWork(std::function<void()> work) {
+    sharingWork_.push_back(std::move(work));
+    if (QApplication::activeModalWidget() || session_.OperationRunning()) {
+        if (!sharingRetry_.isActive())
+            sharingRetry_.start();
+        return;
+    }
+    // Taken one by one: the work may open a dialog or run an operation in its turn.
+    while (!sharingWork_.empty() && !QApplication::activeModalWidget() && !session_.OperationRunning()) {
+        std::function<void()> next = std::move(sharingWork_.front());
+        sharingWork_.pop_front();
+        next();
+    }
 }
 
 void MainWindow::serve() {

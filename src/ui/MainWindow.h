@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -182,6 +183,7 @@ private:
     // Serves the tournament again: to this machine only, or, with the tournament's sharing passphrase,
     // to every machine.
     void serve();
+    void runSharingWork(std::function<void()> work);
 
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<WindowPrompts> prompts_;
@@ -192,6 +194,9 @@ private:
     // The key the server runs with, to restart it when the tournament's passphrase changes.
     std::string servedVerifier_;
     std::string sharingAddress_ = "0.0.0.0";
+    // What peers sent while the tournament could not change, and the timer that looks again.
+    std::deque<std::function<void()>> sharingWork_;
+    QTimer sharingRetry_;
     RecentFileList recent_;
     QPointer<PageBase> page_;
     // Deleted before the session it watches.

@@ -7,11 +7,13 @@
 #include "ui/TournamentPage.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace mw::test {
 
@@ -95,6 +97,23 @@ private slots:
             [&] { return client().Sharing().CurrentState() == SharingNode::State::Serving; }, 10000));
         QVERIFY(client().CurrentTournament().FileName != "Server");
         QVERIFY(connectClient("net posts"));
+    }
+
+    void whatArrivesUnderAnOpenDialogWaitsForIt() {
+        QVERIFY(connectClient());
+        QDialog dialog(&client());
+        bool heldBack = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            server().CurrentTournament().Name = "Changed Meanwhile";
+            server().Action("actForceUpdate")->trigger();
+            QTest::qWait(500);
+            heldBack = client().CurrentTournament().Name != "Changed Meanwhile";
+            dialog.accept();
+        });
+        dialog.exec();
+        QVERIFY(heldBack);
+        QVERIFY(
+            QTest::qWaitFor([&] { return client().CurrentTournament().Name == "Changed Meanwhile"; }, 5000));
     }
 
     void connectingWhileServingClientsIsRefused() {
