@@ -58,6 +58,8 @@ public:
             for (auto& [id, connection] : std::map(connections_))
                 connection->Close("");
             work_.reset();
+            // A name still being looked up would otherwise hold the thread until the lookup gives up.
+            io_.stop();
         });
         thread_.join();
     }
