@@ -10,4 +10,17 @@ void EnsureCurlInitialised() {
     static const Global global;
 }
 
+void WatchTransfers(CURL* curl, const CurlWatch& watch) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, watch.StalledSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, watch.ErrorBuffer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watch.Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, watch.Owner);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, watch.Debug);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, watch.Owner);
+}
+
 } // namespace mw

@@ -333,18 +333,9 @@ private:
         curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
                          tidying_ ? TidyTimeoutSeconds : ResponseTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, ResponseTimeoutSeconds * 1000);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_.data());
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Session::OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         // The server's replies (never our commands, which carry the password) tell when the
         // connection and the login succeed.
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Session::OnDebug);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+        WatchTransfers(curl, {error_.data(), &Session::OnProgress, &Session::OnDebug, this, StalledSeconds});
     }
 
     void Perform() {

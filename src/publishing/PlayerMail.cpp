@@ -141,17 +141,9 @@ public:
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_.data());
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &SmtpSession::OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         // The server's replies tell why a message was refused better than libcurl's summary does.
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &SmtpSession::OnDebug);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+        WatchTransfers(
+            curl, {error_.data(), &SmtpSession::OnProgress, &SmtpSession::OnDebug, this, StalledSeconds});
     }
 
     // Raises mw::Error with the server's refusal, or the transfer's own error when the server did not

@@ -18,7 +18,8 @@ public:
     // Runs the work already posted, without waiting for more.
     void RunPending();
     // Runs posted work until done() holds; false when it did not within the limit.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds limit = std::chrono::seconds(10));
     // May be called from any thread, a signal's watcher included.
     void Stop();
     bool Stopped() const;

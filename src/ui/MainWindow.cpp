@@ -161,10 +161,7 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     sharing_->OnPeersChanged = [this] { UpdateActions(); };
     sharingRetry_.setInterval(200);
     sharingRetry_.setSingleShot(true);
-    connect(&sharingRetry_, &QTimer::timeout, this, [this] {
-        if (!sharingWork_.empty())
-            runSharingWork([] {});
-    });
+    connect(&sharingRetry_, &QTimer::timeout, this, [this] { runPendingSharingWork(); });
     setObjectName("frmMain");
     setWindowTitle(Title);
 
@@ -798,17 +795,21 @@ void MainWindow::EmailAllPlayers() {
     dialogs_->EmailPlayers(session_.Current(), 0);
 }
 
-// A dialog open over the window, or an operation letting the window breathe, holds on to the tournament
-// as it is: what peers sent waits, in order, until it is done.
 void MainWindow::runSharingWork(std::function<void()> work) {
     sharingWork_.push_back(std::move(work));
-    if (QApplication::activeModalWidget() || session_.OperationRunning()) {
-        if (!sharingRetry_.isActive())
-            sharingRetry_.start();
-        return;
-    }
+    runPendingSharingWork();
+}
+
+// A dialog open over the window, or an operation letting the window breathe, holds on to the tournament
+// as it is: what peers sent waits, in order, until it is done.
+void MainWindow::runPendingSharingWork() {
     // Taken one by one: the work may open a dialog or run an operation in its turn.
-    while (!sharingWork_.empty() && !QApplication::activeModalWidget() && !session_.OperationRunning()) {
+    while (!sharingWork_.empty()) {
+        if (QApplication::activeModalWidget() || session_.OperationRunning()) {
+            if (!sharingRetry_.isActive())
+                sharingRetry_.start();
+            return;
+        }
         std::function<void()> next = std::move(sharingWork_.front());
         sharingWork_.pop_front();
         next();

@@ -184,6 +184,7 @@ private:
     // to every machine.
     void serve();
     void runSharingWork(std::function<void()> work);
+    void runPendingSharingWork();
 
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<WindowPrompts> prompts_;

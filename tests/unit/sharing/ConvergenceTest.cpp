@@ -1,3 +1,5 @@
+#include "Workstation.h"
+
 #include "sharing/SharingNode.h"
 
 #include "model/Event.h"
@@ -8,7 +10,6 @@
 #include "sharing/WorkQueue.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
-#include "unit/session/ScriptedSessionPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +28,9 @@ constexpr int Clients = 3;
 constexpr int ChangesEach = 1000;
 constexpr int32_t PlayersEach = 3;
 
-struct Station {
-    explicit Station(WorkQueue& queue)
-        : node(
-              session, [&queue](std::function<void()> work) { queue.Post(std::move(work)); },
-              [](const std::string&) {}) {
-        node.OnApplied = [this](const TransferHeader&, bool) { ++received; };
-    }
-
-    ScriptedSessionPrompts prompts;
-    TournamentSession session{prompts};
-    SharingNode node;
-    int received = 0;
-};
-
 // Client k works on its own players, event and venue, as desks at a tournament each look after their
 // own part; every change goes through the one server.
-void change(Station& station, int k, std::mt19937& random) {
+void change(Workstation& station, int k, std::mt19937& random) {
     Tournament& t = station.session.Current();
     const std::string text = std::to_string(random());
     switch (random() % 3) {
@@ -72,7 +59,7 @@ std::string savedBytes(Tournament& t, const TempFolder& folder, const std::strin
 
 TEST(ConvergenceTest, ThreeClientsMakingThousandsOfChangesEndWithTheSameTournament) {
     WorkQueue queue;
-    Station server(queue);
+    Workstation server(queue);
     Tournament& t = server.session.Current();
     for (int k = 0; k < Clients; ++k) {
         t.AddEvent("Event", t.StartDate, 0, 0, Event::MensSingles);
@@ -81,11 +68,11 @@ TEST(ConvergenceTest, ThreeClientsMakingThousandsOfChangesEndWithTheSameTourname
             t.AddPlayer("Player", std::to_string(k));
     }
     ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
-    std::vector<std::unique_ptr<Station>> clients;
+    std::vector<std::unique_ptr<Workstation>> clients;
     for (int k = 0; k < Clients; ++k) {
-        clients.push_back(std::make_unique<Station>(queue));
+        clients.push_back(std::make_unique<Workstation>(queue));
         ASSERT_FALSE(clients.back()->node.Connect("127.0.0.1", server.node.Port(), std::nullopt));
-        ASSERT_TRUE(queue.RunUntil([&] { return clients.back()->received == 1; }, 10s));
+        ASSERT_TRUE(queue.RunUntil([&] { return clients.back()->received.size() == 1; }, 10s));
     }
 
     std::mt19937 random(20261213);
@@ -98,12 +85,12 @@ TEST(ConvergenceTest, ThreeClientsMakingThousandsOfChangesEndWithTheSameTourname
     }
     const auto sent = Clock::now();
     // Each client hears of every change but its own, and the server of all of them.
-    const int expected = 1 + (Clients - 1) * ChangesEach;
+    const size_t expected = 1 + (Clients - 1) * ChangesEach;
     ASSERT_TRUE(queue.RunUntil(
         [&] {
-            return server.received == Clients * ChangesEach &&
+            return server.received.size() == size_t{Clients * ChangesEach} &&
                    std::all_of(clients.begin(), clients.end(),
-                               [&](const auto& c) { return c->received == expected; });
+                               [&](const auto& c) { return c->received.size() == expected; });
         },
         120s));
     const auto converged = Clock::now();

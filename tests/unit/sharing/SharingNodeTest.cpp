@@ -1,71 +1,22 @@
+#include "Workstation.h"
+
 #include "sharing/SharingNode.h"
 
 #include "model/Tournament.h"
 #include "session/TournamentSession.h"
 #include "sharing/SecureChannel.h"
 #include "sharing/WireMessage.h"
-#include "unit/session/ScriptedSessionPrompts.h"
+#include "sharing/WorkQueue.h"
 
 #include <asio.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 
 namespace mw::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The work the network hands to the workstations' thread waits here until the test runs it: all the
-// sessions of a test live on the test's thread, as the window's live on the user-interface thread.
-class PostQueue {
-public:
-    SharingNode::Post Poster() {
-        return [this](std::function<void()> work) {
-            const std::lock_guard lock(mutex_);
-            work_.push_back(std::move(work));
-            ready_.notify_all();
-        };
-    }
-
-    // Runs posted work until done() holds; false when it did not within the limit.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            std::unique_lock lock(mutex_);
-            if (!ready_.wait_until(lock, end, [this] { return !work_.empty(); }))
-                return done();
-            auto work = std::move(work_.front());
-            work_.pop_front();
-            lock.unlock();
-            work();
-        }
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::function<void()>> work_;
-};
-
-// A workstation: a session, its sharing node and what it received.
-struct Workstation {
-    explicit Workstation(PostQueue& queue, SharingNetwork::Options options = {})
-        : node(
-              session, queue.Poster(), [this](const std::string& line) { log.push_back(line); }, options) {
-        node.OnApplied = [this](const TransferHeader& header, bool) { received.push_back(header); };
-    }
-
-    ScriptedSessionPrompts prompts;
-    TournamentSession session{prompts};
-    std::vector<std::string> log;
-    std::vector<TransferHeader> received;
-    SharingNode node;
-};
 
 SharingNetwork::Options quick() {
     SharingNetwork::Options options;
@@ -93,7 +44,7 @@ protected:
         return queue.RunUntil([&] { return !client.received.empty(); });
     }
 
-    PostQueue queue;
+    WorkQueue queue;
     Workstation server{queue, quick()};
 };
 
