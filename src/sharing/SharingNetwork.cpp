@@ -5,12 +5,14 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <deque>
 #include <future>
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace mw {
 
@@ -20,6 +22,10 @@ using asio::ip::tcp;
 using ConnectionID = SharingNetwork::ConnectionID;
 
 constexpr size_t SealedCountSize = 4;
+// After an accept error (no descriptor left, say) the listener waits before trying again, longer each
+// time, so that a failure that repeats does not take the whole thread.
+constexpr std::chrono::milliseconds FirstAcceptDelay{10};
+constexpr std::chrono::milliseconds LastAcceptDelay{1000};
 
 std::string bigEndian(uint32_t value) {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
@@ -32,6 +38,57 @@ uint32_t readBigEndian(std::string_view bytes) {
         value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return value;
 }
+
+// Tells a failure that can repeat many times a second at most once per interval for each kind (its
+// line), then how often it happened meanwhile, so that a flood of failures does not become one of lines.
+class RepeatedStatus {
+public:
+    using Log = std::function<void(const std::string&)>;
+
+    RepeatedStatus(asio::io_context& io, std::chrono::milliseconds interval, Log log)
+        : io_(io), interval_(interval), log_(std::move(log)) {}
+
+    void Note(const std::string& line) {
+        const auto found = kinds_.try_emplace(line, io_).first;
+        ++found->second.Count;
+        tellWhenDue(found->first, found->second);
+    }
+
+private:
+    struct Kind {
+        explicit Kind(asio::io_context& io) : Timer(io) {}
+        asio::steady_timer Timer;
+        std::chrono::steady_clock::time_point QuietUntil{};
+        // Times it happened since its last line.
+        size_t Count = 0;
+        bool Waiting = false;
+    };
+
+    void tellWhenDue(const std::string& line, Kind& kind) {
+        if (std::chrono::steady_clock::now() >= kind.QuietUntil)
+            return tell(line, kind);
+        if (kind.Waiting)
+            return;
+        kind.Waiting = true;
+        kind.Timer.expires_at(kind.QuietUntil);
+        kind.Timer.async_wait([this, &line, &kind](asio::error_code error) {
+            kind.Waiting = false;
+            if (!error && kind.Count > 0)
+                tellWhenDue(line, kind);
+        });
+    }
+
+    void tell(const std::string& line, Kind& kind) {
+        const size_t count = std::exchange(kind.Count, 0);
+        kind.QuietUntil = std::chrono::steady_clock::now() + interval_;
+        log_(count > 1 ? line + " (" + std::to_string(count) + " more times)" : line);
+    }
+
+    asio::io_context& io_;
+    const std::chrono::milliseconds interval_;
+    const Log log_;
+    std::map<std::string, Kind> kinds_;
+};
 
 } // namespace
 
@@ -49,7 +106,9 @@ class SharingNetwork::Impl {
 public:
     Impl(Handlers handlers, Options options)
         : handlers_(std::move(handlers)), options_(options), work_(asio::make_work_guard(io_)),
-          thread_([this] { io_.run(); }) {}
+          acceptTimer_(io_),
+          repeated_(io_, options.RepeatedStatusInterval, [this](const std::string& line) { status(line); }),
+          maxData_(options.Limits.MaxData), thread_([this] { io_.run(); }) {}
 
     ~Impl() {
         asio::post(io_, [this] {
@@ -139,6 +198,15 @@ public:
         });
     }
 
+    void Applied(size_t bytes) {
+        size_t now = waiting_.load();
+        // An owner that acknowledges more than it was given must not wrap the count round.
+        while (!waiting_.compare_exchange_weak(now, now - std::min(now, bytes))) {
+        }
+    }
+
+    void SetMaxData(size_t bytes) { maxData_ = std::min(bytes, options_.Limits.MaxData); }
+
     size_t ClientCount() const { return clients_.load(); }
     bool Connected() const { return outgoingOpen_.load(); }
 
@@ -147,7 +215,7 @@ private:
     public:
         Connection(Impl& owner, tcp::socket socket, bool outgoing)
             : Outgoing(outgoing), ID(++owner.lastID_), owner_(owner), socket_(std::move(socket)),
-              timer_(owner.io_), framer_(owner.options_.Limits) {}
+              timer_(owner.io_), deadline_(owner.io_), framer_(owner.options_.Limits) {}
 
         const bool Outgoing;
         const ConnectionID ID;
@@ -182,8 +250,10 @@ private:
             if (!key) {
                 if (error || !MayConnectWithoutKey(Peer))
                     return Close("Only this machine may connect while no sharing passphrase is set");
+                awaitFirst("No whole message came in time");
                 return opened();
             }
+            awaitFirst("The handshake did not finish in time");
             serverHandshake_.emplace(*key);
             writeRaw(serverHandshake_->Hello());
             readExactly(SecureChannel::ClientProofSize,
@@ -204,6 +274,7 @@ private:
             closed_ = true;
             asio::error_code ignored;
             timer_.cancel();
+            deadline_.cancel();
             socket_.shutdown(tcp::socket::shutdown_both, ignored);
             socket_.close(ignored);
             owner_.closed(*this, reason);
@@ -248,6 +319,7 @@ private:
             opener_ = SecureChannel::Opener::Start(accepted->Keys.Receive, accepted->ClientStreamHeader);
             if (!opener_)
                 return Close("The client's answer was damaged");
+            firstArrived();
             sealer_.emplace(accepted->Keys.Send);
             const auto& header = sealer_->Header();
             writeRaw(accepted->Proof + std::string(header.begin(), header.end()));
@@ -321,11 +393,33 @@ private:
             }
         }
 
+        // Without a key, a peer holds its place only by speaking the protocol; with one, by proving it.
+        void awaitFirst(std::string reason) {
+            deadline_.expires_after(owner_.options_.FirstMessageTimeout);
+            deadline_.async_wait(
+                [self = shared_from_this(), reason = std::move(reason)](asio::error_code error) {
+                    if (!error && !self->firstArrived_)
+                        self->Close(reason);
+                });
+        }
+
+        void firstArrived() {
+            firstArrived_ = true;
+            deadline_.cancel();
+        }
+
         void frames(std::string_view bytes) {
+            framer_.SetMaxData(Outgoing ? owner_.options_.Limits.MaxData : owner_.maxData_.load());
             for (MessageFramer::Frame& frame : framer_.Feed(bytes)) {
+                firstArrived();
+                const auto size = static_cast<size_t>(frame.Header.DataSize);
+                // Refused before inflating, so that no memory goes to what could not be kept.
+                if (!owner_.mayWait(size))
+                    throw Error("More data than can wait to be applied (" + std::to_string(size) +
+                                " bytes more with " + std::to_string(owner_.waiting_.load()) + " waiting)");
                 std::string data;
                 try {
-                    data = DecompressBody(frame.Compressed, static_cast<size_t>(frame.Header.DataSize));
+                    data = DecompressBody(frame.Compressed, size);
                 } catch (const BodyOutgrown&) {
                     throw;
                 } catch (const Error& e) {
@@ -374,6 +468,7 @@ private:
         Impl& owner_;
         tcp::socket socket_;
         asio::steady_timer timer_;
+        asio::steady_timer deadline_;
         MessageFramer framer_;
         std::array<char, 65536> buffer_{};
         std::string sealed_;
@@ -381,6 +476,7 @@ private:
         size_t queued_ = 0;
         bool closed_ = false;
         bool firstBytes_ = true;
+        bool firstArrived_ = false;
         std::optional<SecureChannel::Server> serverHandshake_;
         std::optional<SecureChannel::Sealer> sealer_;
         std::optional<SecureChannel::Opener> opener_;
@@ -399,30 +495,58 @@ private:
         return done.get_future().get();
     }
 
+    // The listening generation guards against a completion of a closed listener reaching a new one.
     void accept() {
         if (!acceptor_)
             return;
-        acceptor_->async_accept([this](asio::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted || !acceptor_)
+        acceptor_->async_accept([this, listening = listening_](asio::error_code error, tcp::socket socket) {
+            if (listening != listening_ || error == asio::error::operation_aborted)
                 return;
-            if (error) {
-                status("Error: " + error.message());
-            } else {
-                auto connection = std::make_shared<Connection>(*this, std::move(socket), false);
-                connections_[connection->ID] = connection;
-                connection->Accepted(key_);
-            }
+            if (error)
+                return acceptFailed(error);
+            acceptDelay_ = {};
+            admit(std::move(socket));
             accept();
         });
     }
 
+    void acceptFailed(const asio::error_code& error) {
+        repeated_.Note("Could not accept a connection: " + error.message());
+        acceptDelay_ = std::clamp(acceptDelay_ * 2, FirstAcceptDelay, LastAcceptDelay);
+        acceptTimer_.expires_after(acceptDelay_);
+        acceptTimer_.async_wait([this, listening = listening_](asio::error_code error) {
+            if (!error && listening == listening_)
+                accept();
+        });
+    }
+
+    void admit(tcp::socket socket) {
+        if (accepted_ >= options_.MaxConnections) {
+            asio::error_code ignored;
+            socket.close(ignored);
+            repeated_.Note("Refused a connection over the limit of " +
+                           std::to_string(options_.MaxConnections) + " connections");
+            return;
+        }
+        ++accepted_;
+        auto connection = std::make_shared<Connection>(*this, std::move(socket), false);
+        connections_[connection->ID] = connection;
+        connection->Accepted(key_);
+    }
+
     void closeAcceptor() {
+        ++listening_;
+        acceptTimer_.cancel();
+        acceptDelay_ = {};
         if (!acceptor_)
             return;
         asio::error_code ignored;
         acceptor_->close(ignored);
         acceptor_.reset();
     }
+
+    // Only the network thread adds to the count, so a check and a later addition cannot be overtaken.
+    bool mayWait(size_t bytes) const { return waiting_.load() + bytes <= options_.MaxWaiting; }
 
     void opened(Connection& connection) {
         if (connection.Outgoing)
@@ -436,6 +560,8 @@ private:
     void closed(Connection& connection, const std::string& reason) {
         const auto keep = connections_[connection.ID];
         connections_.erase(connection.ID);
+        if (!connection.Outgoing)
+            --accepted_;
         if (connection.Open) {
             if (connection.Outgoing)
                 outgoingOpen_ = false;
@@ -449,8 +575,10 @@ private:
     }
 
     void received(Connection& connection, const TransferHeader& header, std::string data) {
-        if (!stopping_ && handlers_.Received)
-            handlers_.Received(connection.ID, header, std::move(data));
+        if (stopping_ || !handlers_.Received)
+            return;
+        waiting_ += data.size();
+        handlers_.Received(connection.ID, header, std::move(data));
     }
 
     void status(const std::string& line) {
@@ -463,10 +591,18 @@ private:
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::optional<tcp::acceptor> acceptor_;
+    asio::steady_timer acceptTimer_;
+    std::chrono::milliseconds acceptDelay_{};
+    uint64_t listening_ = 0;
+    RepeatedStatus repeated_;
     std::optional<SharingKey> key_;
     std::map<ConnectionID, std::shared_ptr<Connection>> connections_;
     std::shared_ptr<Connection> outgoing_;
     ConnectionID lastID_ = 0;
+    // Accepted connections, open or in the handshake.
+    size_t accepted_ = 0;
+    std::atomic<size_t> waiting_{0};
+    std::atomic<size_t> maxData_;
     std::atomic<size_t> clients_{0};
     std::atomic<bool> outgoingOpen_{false};
     bool stopping_ = false;
@@ -501,6 +637,14 @@ void SharingNetwork::Send(ConnectionID connection, std::string message) {
 
 void SharingNetwork::Broadcast(std::string message, ConnectionID except) {
     impl_->Broadcast(std::move(message), except);
+}
+
+void SharingNetwork::Applied(size_t bytes) {
+    impl_->Applied(bytes);
+}
+
+void SharingNetwork::SetMaxData(size_t bytes) {
+    impl_->SetMaxData(bytes);
 }
 
 size_t SharingNetwork::ClientCount() const {

@@ -34,6 +34,17 @@ public:
         std::chrono::milliseconds ConnectTimeout{10000};
         // A peer that does not take what is sent to it is dropped once this much waits for it.
         size_t MaxQueued = size_t{256} << 20;
+        // Accepted connections, open or still in the handshake; one more is closed at once.
+        size_t MaxConnections = 64;
+        // An accepted connection must deliver a whole first message (with a key: finish the handshake)
+        // within this long; after that it may stay idle, as desks often are.
+        std::chrono::milliseconds FirstMessageTimeout{15000};
+        // Bytes of data handed to Received and not yet acknowledged through Applied; a message that
+        // would pass this is dropped and its connection closed.
+        size_t MaxWaiting = size_t{64} << 20;
+        // A failure that can repeat many times a second (accept errors, connections over the limit) is
+        // told at most once per this long, with how often it happened meanwhile.
+        std::chrono::milliseconds RepeatedStatusInterval{60000};
     };
 
     struct Handlers {
@@ -43,6 +54,7 @@ public:
         // A connection ended, or an outgoing one could not be made; the reason in words.
         std::function<void(ConnectionID, const std::string& peer, bool outgoing, const std::string& reason)>
             Left;
+        // A message's data; its size waits against Options::MaxWaiting until passed to Applied.
         std::function<void(ConnectionID, const TransferHeader&, std::string data)> Received;
         std::function<void(const std::string& line)> Status;
     };
@@ -66,6 +78,12 @@ public:
     // (0: none left out).
     void Send(ConnectionID connection, std::string message);
     void Broadcast(std::string message, ConnectionID except = 0);
+
+    // The owner has applied (or dropped) this many bytes of data handed to Received. Any thread.
+    void Applied(size_t bytes);
+    // The largest data size a message from an accepted connection may announce (never more than
+    // Options::Limits.MaxData, which stays the bound of the outgoing connection). Any thread.
+    void SetMaxData(size_t bytes);
 
     // Open connections accepted by the listener, and whether the outgoing one is open.
     size_t ClientCount() const;

@@ -44,6 +44,8 @@ public:
 
     // The messages the bytes complete, in order.
     std::vector<Frame> Feed(std::string_view bytes);
+    // The largest data size a header may announce from now on, the message already begun included.
+    void SetMaxData(size_t maxData) { limits_.MaxData = maxData; }
     // Part of a message has arrived and the rest has not.
     bool MidMessage() const { return !pending_.empty(); }
 
