@@ -44,9 +44,16 @@ int ServeCommand(const std::string& fileName, const ServeOptions& options, std::
     CommandSession run(out, err);
     if (!run.Open(fileName))
         return ExitFailure;
-    std::optional<SharingKey> key;
+    // The key is derived once per key the tournament keeps: Argon2 is slow on purpose, and the node asks
+    // for the key at each change.
+    std::optional<std::pair<std::string, std::optional<SharingKey>>> derived;
+    const auto keyOf = [&derived](const Tournament& t) {
+        if (!derived || derived->first != t.SharingVerifier)
+            derived.emplace(t.SharingVerifier, sharingKey(t));
+        return derived->second;
+    };
     try {
-        key = sharingKey(run.Current());
+        keyOf(run.Current());
     } catch (const Error& e) {
         err << e.what() << '\n';
         return ExitFailure;
@@ -55,6 +62,7 @@ int ServeCommand(const std::string& fileName, const ServeOptions& options, std::
     WorkQueue queue;
     SharingNode node(
         run.Session(), [&queue](std::function<void()> work) { queue.Post(std::move(work)); }, log);
+    node.KeyOf = keyOf;
     using SteadyClock = std::chrono::steady_clock;
     std::optional<SteadyClock::time_point> changedAt;
     node.OnApplied = [&](const TransferHeader& header, bool changed) {
@@ -62,15 +70,14 @@ int ServeCommand(const std::string& fileName, const ServeOptions& options, std::
         if (changed && !changedAt)
             changedAt = SteadyClock::now();
     };
-    const std::string listen = !options.Listen.empty() ? options.Listen : key ? "0.0.0.0" : "127.0.0.1";
-    if (!node.Serve(options.Port, listen, key))
+    if (!node.ServeTournament(options.Port, !options.Listen.empty() ? options.Listen : "0.0.0.0"))
         return ExitFailure;
-    if (!key)
+    if (node.LoopbackOnly())
         log("Only this machine may connect: set " + std::string(SharingPassphraseVariable) +
             " to share with other machines.");
     const auto save = [&] {
         changedAt.reset();
-        if (run.Session().SaveTo(fileName))
+        if (node.MaySaveAndPublish() && run.Session().SaveTo(fileName))
             log("Saved " + fileName);
     };
     SetInterruptHandler([&queue] { queue.Stop(); });

@@ -7,6 +7,11 @@
 namespace mw {
 
 void BinaryWriter::WriteInt32(int32_t value) {
+    put(value);
+    mark();
+}
+
+void BinaryWriter::put(int32_t value) {
     const auto u = static_cast<uint32_t>(value);
     const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
                            static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
@@ -14,14 +19,16 @@ void BinaryWriter::WriteInt32(int32_t value) {
 }
 
 void BinaryWriter::WriteString(const std::string& value) {
-    WriteInt32(static_cast<int32_t>(value.size()));
+    put(static_cast<int32_t>(value.size()));
     data_.append(value);
+    mark();
 }
 
 void BinaryWriter::WriteDateTime(DateTime value) {
     const DateTime::Fields f = value.Decode();
     for (const int field : {f.Day, f.Month, f.Year, f.Hour, f.Minute, f.Second, f.Millisecond})
-        WriteInt32(field);
+        put(field);
+    mark();
 }
 
 std::string BinaryWriter::RealToText(double value) {
@@ -38,9 +45,10 @@ void BinaryWriter::WriteReal(double value) {
 }
 
 void BinaryWriter::WriteInt32List(const std::vector<int32_t>& values) {
-    WriteInt32(static_cast<int32_t>(values.size()));
+    put(static_cast<int32_t>(values.size()));
     for (const int32_t v : values)
-        WriteInt32(v);
+        put(v);
+    mark();
 }
 
 } // namespace mw

@@ -26,10 +26,24 @@ public:
     const std::string& Data() const { return data_; }
     std::string Take() { return std::move(data_); }
 
+    // From now on, the end of each value written (a number, a text, a date, a list) is noted, so that a
+    // record's own fields can be told apart and compared one by one.
+    void MarkValues() { marking_ = true; }
+    // The offsets where the values written since MarkValues end, in order.
+    const std::vector<size_t>& ValueEnds() const { return ends_; }
+
     static std::string RealToText(double value);
 
 private:
+    void put(int32_t value);
+    void mark() {
+        if (marking_)
+            ends_.push_back(data_.size());
+    }
+
     std::string data_;
+    bool marking_ = false;
+    std::vector<size_t> ends_;
 };
 
 } // namespace mw

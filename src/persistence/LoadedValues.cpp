@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 namespace mw {
 
@@ -98,6 +99,8 @@ void correctDraw(Corrector& c, Draw& draw, const std::string& event) {
 
 void correctEvent(Corrector& c, Event& event) {
     const std::string where = "Event " + quoted(event.Name);
+    c.Number(event.LastTeamID, 0, MaxRecordID, where + " team counter");
+    c.Number(event.LastDrawID, 0, MaxRecordID, where + " draw counter");
     for (size_t i = 0; i < event.TimePerMatch.size(); ++i)
         c.Number(event.TimePerMatch[i], 1, MaxMinutesPerMatch, where + " time per match");
     c.Date(event.StartDate, where + " start");
@@ -112,10 +115,22 @@ void correctEvent(Corrector& c, Event& event) {
         correctDraw(c, draw, where + " as generated");
 }
 
-} // namespace
+void correctPlayer(Corrector& c, Player& player) {
+    const std::string where = "Player " + quoted(player.FirstName + " " + player.LastName);
+    c.Number(player.Sex, Player::Female, Player::Unisex, where + " sex");
+    c.Number(player.RestMinutes, 0, MaxMinutesPerMatch, where + " rest");
+    c.Date(player.BirthDate, where + " birth date");
+    c.Date(player.RestStart, where + " rest start");
+    c.Date(player.PaidDate, where + " paid date");
+    for (PlayerDateRange& range : player.Availability)
+        c.Span(range, where + " availability");
+}
 
-std::vector<std::string> CorrectLoadedValues(Tournament& t) {
-    Corrector c;
+void correctVenue(Corrector& c, Venue& venue) {
+    c.Number(venue.LastCourtID, 0, MaxRecordID, "Venue " + quoted(venue.Name) + " court counter");
+}
+
+void correctOwnFields(Corrector& c, Tournament& t) {
     for (size_t i = 0; i < t.TimePerMatch.size(); ++i)
         c.Number(t.TimePerMatch[i], 1, MaxMinutesPerMatch, "Tournament time per match");
     c.Number(t.RestPeriod, 0, MaxMinutesPerMatch, "Tournament rest period");
@@ -126,13 +141,107 @@ std::vector<std::string> CorrectLoadedValues(Tournament& t) {
     c.Number(t.Security.TimeOut, 0, MaxTimeOutMinutes, "Password time out");
     c.Date(t.StartDate, "Tournament start");
     c.Date(t.EntryDeadline, "Tournament entry deadline");
-    for (Event& event : t.Events)
-        correctEvent(c, event);
-    for (Player& player : t.Players) {
-        for (PlayerDateRange& range : player.Availability)
-            c.Span(range, "Player " + quoted(player.FirstName + " " + player.LastName) + " availability");
+    for (int32_t* counter : {&t.LastEventID, &t.LastPlayerID, &t.LastVenueID, &t.LastCostID})
+        c.Number(*counter, 0, MaxRecordID, "Tournament record counter");
+}
+
+// Gives every record of the list a number that is in range and not used before it, and raises the
+// counter past every number in use.
+template <typename Record>
+void numberRecords(std::vector<std::string>& lines, OwningList<Record>& list, int32_t Record::*id,
+                   int32_t& counter, const char* kind) {
+    std::set<int32_t> used;
+    for (const Record& record : list) {
+        if (ValidRecordID(record.*id))
+            counter = std::max(counter, record.*id);
     }
+    for (Record& record : list) {
+        if (ValidRecordID(record.*id) && used.insert(record.*id).second)
+            continue;
+        const int32_t given = counter < MaxRecordID ? ++counter : record.*id;
+        lines.push_back(std::string(kind) + " number " + std::to_string(record.*id) +
+                        (ValidRecordID(record.*id) ? " was used twice" : " is out of range") +
+                        " and was read as " + std::to_string(given) + ".");
+        record.*id = given;
+        used.insert(given);
+    }
+}
+
+template <typename Record> int32_t largestID(const OwningList<Record>& list, int32_t Record::*id) {
+    int32_t largest = 0;
+    for (const Record& record : list)
+        largest = std::max(largest, std::clamp(record.*id, 0, MaxRecordID));
+    return largest;
+}
+
+template <typename Correct, typename Record> std::vector<std::string> correctOne(Correct correct, Record& r) {
+    Corrector c;
+    correct(c, r);
     return std::move(c).Lines();
+}
+
+} // namespace
+
+bool RaiseCounters(Event& event) {
+    const int32_t teams = std::max(event.LastTeamID, largestID(event.Teams, &Team::TeamID));
+    const int32_t draws = std::max({event.LastDrawID, largestID(event.Draws, &Draw::DrawID),
+                                    largestID(event.GeneratedDraws, &Draw::DrawID)});
+    const bool raised = teams != event.LastTeamID || draws != event.LastDrawID;
+    event.LastTeamID = teams;
+    event.LastDrawID = draws;
+    return raised;
+}
+
+bool RaiseCounters(Venue& venue) {
+    const int32_t courts = std::max(venue.LastCourtID, largestID(venue.Courts, &Court::CourtID));
+    const bool raised = courts != venue.LastCourtID;
+    venue.LastCourtID = courts;
+    return raised;
+}
+
+std::vector<std::string> CorrectLoadedValues(Event& event) {
+    return correctOne(correctEvent, event);
+}
+
+std::vector<std::string> CorrectLoadedValues(Draw& draw) {
+    return correctOne([](Corrector& c, Draw& d) { correctDraw(c, d, "Draw"); }, draw);
+}
+
+std::vector<std::string> CorrectLoadedValues(Match& match) {
+    return correctOne([](Corrector& c, Match& m) { correctMatch(c, m, "Draw"); }, match);
+}
+
+std::vector<std::string> CorrectLoadedValues(Player& player) {
+    return correctOne(correctPlayer, player);
+}
+
+std::vector<std::string> CorrectLoadedValues(Venue& venue) {
+    return correctOne(correctVenue, venue);
+}
+
+std::vector<std::string> CorrectOwnFields(Tournament& tournament) {
+    return correctOne(correctOwnFields, tournament);
+}
+
+std::vector<std::string> CorrectLoadedValues(Tournament& t) {
+    Corrector c;
+    correctOwnFields(c, t);
+    for (Event& event : t.Events) {
+        correctEvent(c, event);
+        RaiseCounters(event);
+    }
+    for (Player& player : t.Players)
+        correctPlayer(c, player);
+    for (Venue& venue : t.Venues) {
+        correctVenue(c, venue);
+        RaiseCounters(venue);
+    }
+    std::vector<std::string> lines = std::move(c).Lines();
+    numberRecords(lines, t.Events, &Event::EventID, t.LastEventID, "Event");
+    numberRecords(lines, t.Players, &Player::PlayerID, t.LastPlayerID, "Player");
+    numberRecords(lines, t.Venues, &Venue::VenueID, t.LastVenueID, "Venue");
+    numberRecords(lines, t.Costs, &Cost::CostID, t.LastCostID, "Cost");
+    return lines;
 }
 
 } // namespace mw

@@ -35,16 +35,19 @@ size_t IncrementPosition(const std::string& fileName) {
     return extension != std::string::npos ? extension : fileName.find('.', nameStart);
 }
 
-// The first free NAME.damaged.kvt, NAME.damaged2.kvt, ... beside the file: an earlier copy is never
-// replaced.
-std::string DamagedCopyName(const std::string& fileName) {
+// The first free NAME.TAG.kvt, NAME.TAG2.kvt, ... beside the file: an earlier copy is never replaced.
+std::string CopyName(const std::string& fileName, const std::string& tag) {
     std::string stem = fileName;
     if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".kvt") == 0)
         stem.resize(stem.size() - 4);
-    std::string candidate = stem + ".damaged.kvt";
+    std::string candidate = stem + "." + tag + ".kvt";
     for (int n = 2; std::filesystem::exists(candidate); ++n)
-        candidate = stem + ".damaged" + std::to_string(n) + ".kvt";
+        candidate = stem + "." + tag + std::to_string(n) + ".kvt";
     return candidate;
+}
+
+std::string DamagedCopyName(const std::string& fileName) {
+    return CopyName(fileName, "damaged");
 }
 
 // Played matches whose start, venue and court a whole run resets.
@@ -155,12 +158,12 @@ void TournamentSession::replaceTournament(std::unique_ptr<Tournament> tournament
         observer->TournamentReplaced(reason);
 }
 
-void TournamentSession::ApplyPeerChange(const std::function<std::unique_ptr<Tournament>(Tournament&)>& apply,
-                                        const ChangeNotice& notice) {
+void TournamentSession::ApplyPeerChange(const std::function<PeerChange(Tournament&)>& apply) {
     changing();
-    if (std::unique_ptr<Tournament> replacement = apply(*tournament_))
-        replaceTournament(std::move(replacement), ReplaceReason::Received);
-    Notify(notice);
+    PeerChange change = apply(*tournament_);
+    if (change.Replacement)
+        replaceTournament(std::move(change.Replacement), ReplaceReason::Received);
+    Notify(change.Notice);
 }
 
 bool TournamentSession::CheckPassword() {
@@ -283,6 +286,18 @@ bool TournamentSession::saveFile(const std::string& fileName, bool showProgress)
     }
     prompts_.SetProgressText("");
     return true;
+}
+
+std::optional<std::string> TournamentSession::KeepCopy(const std::string& tag) {
+    if (fileName_.empty())
+        return std::nullopt;
+    const std::string copy = CopyName(fileName_, tag);
+    try {
+        SaveToFile(*tournament_, copy);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return copy;
 }
 
 bool TournamentSession::SaveTo(const std::string& fileName) {

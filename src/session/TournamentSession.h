@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/GenerationPrompts.h"
+#include "model/ChangeNotice.h"
 #include "model/DateTime.h"
 #include "model/EditPrompts.h"
 #include "model/LockDown.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,9 +70,12 @@ public:
     void Notify(const ChangeNotice& notice);
 
     // A change received from a sharing peer: views keep their state, apply changes the open tournament in
-    // place or returns the tournament that takes its place, and every observer is told the notice.
-    void ApplyPeerChange(const std::function<std::unique_ptr<Tournament>(Tournament&)>& apply,
-                         const ChangeNotice& notice);
+    // place or gives the tournament that takes its place, and every observer is told what it changed.
+    struct PeerChange {
+        std::unique_ptr<Tournament> Replacement;
+        ChangeNotice Notice;
+    };
+    void ApplyPeerChange(const std::function<PeerChange(Tournament&)>& apply);
     // While the tournament is shared, an undo would take back other people's work too.
     void ClearUndo() { undo_.Clear(); }
 
@@ -90,6 +95,9 @@ public:
     bool SaveTo(const std::string& fileName);
     // Saves to the file and makes it the tournament's file.
     bool SaveAs(const std::string& fileName);
+    // Writes the tournament as it stands to the first free FILE.TAG.kvt beside its file (FILE.TAG2.kvt ...
+    // when taken); the copy's name, or nothing when the tournament has no file or the copy failed.
+    std::optional<std::string> KeepCopy(const std::string& tag);
     // One tick of the auto-save timer: silent, with the numbered copy of "Increament filename every
     // save"; nothing without a file or while an operation runs.
     void AutoSave();

@@ -12,6 +12,7 @@
 #include "persistence/LoadedValues.h"
 #include "persistence/RecordIO.h"
 #include "persistence/TournamentFile.h"
+#include "sharing/PeerRecords.h"
 
 #include <set>
 
@@ -22,8 +23,27 @@ namespace {
 using Object = ChangeNotice::Object;
 using Action = ChangeNotice::Action;
 
-// Reads the body into a fresh record of the owner; nothing when it does not read or names another
-// object than the header does.
+void correct(Player& r) {
+    CorrectLoadedValues(r);
+}
+void correct(Event& r) {
+    CorrectLoadedValues(r);
+    RaiseCounters(r);
+}
+void correct(Venue& r) {
+    CorrectLoadedValues(r);
+    RaiseCounters(r);
+}
+void correct(Draw& r) {
+    CorrectLoadedValues(r);
+}
+void correct(Match& r) {
+    CorrectLoadedValues(r);
+}
+void correct(Cost&) {}
+
+// Reads the body into a fresh record of the owner; nothing when it does not read, names another object
+// than the header does or holds a number out of range.
 template <typename Record, typename Owner>
 std::unique_ptr<Record> readChecked(Owner& owner, std::string_view data, int32_t Record::*idField,
                                     int32_t id) {
@@ -34,33 +54,62 @@ std::unique_ptr<Record> readChecked(Owner& owner, std::string_view data, int32_t
     } catch (const std::exception&) {
         return nullptr;
     }
-    if (record.get()->*idField != id)
+    if (record.get()->*idField != id || !NumbersInRange(*record))
         return nullptr;
+    correct(*record);
     return record;
 }
 
 // Add: the record of that id is reloaded, or appended when there is none. Update: reloaded when there.
 template <typename Record, typename Owner>
-bool addOrUpdate(OwningList<Record>& list, Owner& owner, Action action, std::string_view data,
-                 int32_t Record::*idField, int32_t id) {
+Record* addOrUpdate(OwningList<Record>& list, Owner& owner, Action action, std::string_view data,
+                    int32_t Record::*idField, int32_t id) {
     auto read = readChecked<Record>(owner, data, idField, id);
     if (!read)
-        return false;
+        return nullptr;
     Record* existing = list.FindFirst([&](const Record& r) { return r.*idField == id; });
     if (!existing) {
         if (action != Action::Add)
-            return false;
-        list.Add(std::move(read));
-        return true;
+            return nullptr;
+        return &list.Add(std::move(read));
     }
-    // The body is known to read: reading it again into the record in place cannot fail halfway.
+    // The body is known to read: reading it again into the record in place cannot fail halfway, and the
+    // windows that show the record keep it.
     BinaryReader reader(data);
     Load(reader, *existing);
-    return true;
+    correct(*existing);
+    // A record added here comes back from the server after those it added before: it moves to the end of
+    // the list, where the server put it, so that every workstation holds the records in one order.
+    if (action == Action::Add)
+        list.Move(static_cast<size_t>(list.IndexOf(existing)), list.size() - 1);
+    return existing;
 }
 
+std::set<int32_t> playersOf(const Event* event) {
+    std::set<int32_t> players;
+    if (!event)
+        return players;
+    for (const Team& team : event->Teams) {
+        for (const int32_t id : {team.Player1ID, team.Player2ID}) {
+            if (id != 0)
+                players.insert(id);
+        }
+    }
+    return players;
+}
+
+// An event's entries decide the costs of its players, and of no one else.
+void refreshCosts(Tournament& t, const std::set<int32_t>& players) {
+    for (const int32_t id : players) {
+        if (Player* player = t.FindPlayer(id))
+            player->RefreshCosts();
+    }
+}
+
+} // namespace
+
 // A draw goes with every draw below it.
-void deleteDrawTree(Event& event, int32_t drawID) {
+void DeleteDrawTree(Event& event, int32_t drawID) {
     std::set<int32_t> doomed{drawID};
     for (bool grew = true; grew;) {
         grew = false;
@@ -75,6 +124,8 @@ void deleteDrawTree(Event& event, int32_t drawID) {
             event.Draws.Delete(i);
     }
 }
+
+namespace {
 
 std::unique_ptr<Tournament> readTournament(std::string_view data) {
     auto read = std::make_unique<Tournament>();
@@ -97,13 +148,22 @@ bool applyTournament(Tournament& tournament, const TransferHeader& header, std::
     auto read = readTournament(data);
     if (!read)
         return false;
+    // The counters never go below a number this workstation has given: a record it added that the server
+    // has not yet sent back must not see its number given again.
+    const int32_t counters[] = {tournament.LastEventID, tournament.LastPlayerID, tournament.LastVenueID,
+                                tournament.LastCostID};
+    Tournament* now = read.get();
     if (action == Action::Add || header.Deep != 0) {
         applied.Replacement = std::move(read);
-        return true;
+    } else {
+        // Only the tournament's own fields: its events, players, venues and costs stay.
+        BinaryReader reader(data);
+        Load(tournament, reader);
+        now = &tournament;
     }
-    // Only the tournament's own fields: its events, players, venues and costs stay.
-    BinaryReader reader(data);
-    Load(tournament, reader);
+    int32_t* raised[] = {&now->LastEventID, &now->LastPlayerID, &now->LastVenueID, &now->LastCostID};
+    for (size_t i = 0; i < 4; ++i)
+        *raised[i] = std::max(*raised[i], counters[i]);
     return true;
 }
 
@@ -112,13 +172,18 @@ bool applyCost(Tournament& t, Action action, int32_t id, std::string_view data) 
         t.DeleteCost(id);
     else if (!addOrUpdate(t.Costs, t, action, data, &Cost::CostID, id))
         return false;
+    t.LastCostID = std::max(t.LastCostID, id);
     t.RefreshAllPlayerCosts();
     return true;
 }
 
 bool applyVenue(Tournament& t, Action action, int32_t id, std::string_view data) {
-    if (action != Action::Delete)
-        return addOrUpdate(t.Venues, t, action, data, &Venue::VenueID, id);
+    if (action != Action::Delete) {
+        if (!addOrUpdate(t.Venues, t, action, data, &Venue::VenueID, id))
+            return false;
+        t.LastVenueID = std::max(t.LastVenueID, id);
+        return true;
+    }
     if (!t.FindVenue(id))
         return false;
     t.DeleteVenue(id);
@@ -127,21 +192,32 @@ bool applyVenue(Tournament& t, Action action, int32_t id, std::string_view data)
 
 bool applyPlayer(Tournament& t, Action action, int32_t id, std::string_view data) {
     // Players are deleted with the whole tournament sent, as the teams that named them change too.
-    if (action == Action::Delete || !addOrUpdate(t.Players, t, action, data, &Player::PlayerID, id))
+    if (action == Action::Delete)
         return false;
-    t.FindPlayer(id)->CleanCosts();
+    Player* player = addOrUpdate(t.Players, t, action, data, &Player::PlayerID, id);
+    if (!player)
+        return false;
+    t.LastPlayerID = std::max(t.LastPlayerID, id);
+    player->CleanCosts();
     return true;
 }
 
+// The costs of the event's players follow its entries. The server sends on the players whose costs it
+// changed for entries taken away, so only those entered now are recomputed here, as the server does.
 bool applyEvent(Tournament& t, Action action, int32_t id, std::string_view data) {
+    std::set<int32_t> players;
     if (action == Action::Delete) {
-        if (!t.FindEvent(id))
+        players = playersOf(t.FindEvent(id));
+        if (players.empty() && !t.FindEvent(id))
             return false;
         t.DeleteEvent(id);
-    } else if (!addOrUpdate(t.Events, t, action, data, &Event::EventID, id)) {
+    } else if (const Event* event = addOrUpdate(t.Events, t, action, data, &Event::EventID, id)) {
+        players = playersOf(event);
+        t.LastEventID = std::max(t.LastEventID, id);
+    } else {
         return false;
     }
-    t.RefreshAllPlayerCosts();
+    refreshCosts(t, players);
     return true;
 }
 
@@ -150,11 +226,15 @@ bool applyDraw(Tournament& t, const TransferHeader& h, std::string_view data) {
     if (!event)
         return false;
     const auto action = static_cast<Action>(h.Action);
-    if (action != Action::Delete)
-        return addOrUpdate(event->Draws, *event, action, data, &Draw::DrawID, h.DrawID);
+    if (action != Action::Delete) {
+        if (!addOrUpdate(event->Draws, *event, action, data, &Draw::DrawID, h.DrawID))
+            return false;
+        RaiseCounters(*event);
+        return true;
+    }
     if (!event->FindDraw(h.DrawID))
         return false;
-    deleteDrawTree(*event, h.DrawID);
+    DeleteDrawTree(*event, h.DrawID);
     return true;
 }
 
@@ -164,7 +244,7 @@ bool applyMatch(Tournament& t, const TransferHeader& h, std::string_view data) {
     const auto action = static_cast<Action>(h.Action);
     if (!draw || action == Action::Delete)
         return false;
-    return addOrUpdate(draw->Matches, *draw, action, data, &Match::MatchID, h.MatchID);
+    return addOrUpdate(draw->Matches, *draw, action, data, &Match::MatchID, h.MatchID) != nullptr;
 }
 
 template <typename Record> void saveIfFound(BinaryWriter& writer, const Record* record, bool deep) {
@@ -241,10 +321,6 @@ AppliedObject ApplySharedObject(Tournament& tournament, const TransferHeader& he
     default:
         break;
     }
-    // A peer's values are checked as a file's are, so that none drives a loop or an index astray.
-    Tournament& changed = applied.Replacement ? *applied.Replacement : tournament;
-    if (applied.Changed)
-        CorrectLoadedValues(changed);
     return applied;
 }
 

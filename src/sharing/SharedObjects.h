@@ -9,6 +9,7 @@
 
 namespace mw {
 
+class Event;
 class Tournament;
 
 // The object a header names, in the tournament file's own record form, deep or not as the header says.
@@ -29,6 +30,12 @@ struct AppliedObject {
 
 // Applies an object received from a peer. The body is read into a scratch record first, and must name
 // the object the header names, so a damaged or mislabelled body changes nothing.
+// On a workstation that is a client, the server's messages are applied so; the server itself orders what
+// desks send with SharingOrder. An add raises the counter of its kind, so the workstation never numbers a
+// new record with a number it has received, and values out of range are corrected as a loaded file's are.
 AppliedObject ApplySharedObject(Tournament& tournament, const TransferHeader& header, std::string_view data);
+
+// Removes the draw and every draw fed by it, down the tree.
+void DeleteDrawTree(Event& event, int32_t drawID);
 
 } // namespace mw

@@ -159,8 +159,8 @@ public:
         });
     }
 
-    void Connect(const std::string& host, int port, std::optional<std::string> passphrase) {
-        asio::post(io_, [this, host, port, passphrase = std::move(passphrase)] {
+    ConnectionID Connect(const std::string& host, int port, std::optional<std::string> passphrase) {
+        return run<ConnectionID>([&] {
             if (outgoing_)
                 outgoing_->Close("");
             auto connection = std::make_shared<Connection>(*this, tcp::socket(io_), true);
@@ -170,6 +170,7 @@ public:
             outgoing_ = connection;
             connections_[connection->ID] = connection;
             connection->Connect(host, port);
+            return connection->ID;
         });
     }
 
@@ -623,8 +624,9 @@ void SharingNetwork::StopListening() {
     impl_->StopListening();
 }
 
-void SharingNetwork::Connect(const std::string& host, int port, std::optional<std::string> passphrase) {
-    impl_->Connect(host, port, std::move(passphrase));
+SharingNetwork::ConnectionID SharingNetwork::Connect(const std::string& host, int port,
+                                                     std::optional<std::string> passphrase) {
+    return impl_->Connect(host, port, std::move(passphrase));
 }
 
 void SharingNetwork::Disconnect() {

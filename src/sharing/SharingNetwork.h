@@ -69,8 +69,8 @@ public:
     int Listen(const std::string& address, int port, std::optional<SharingKey> key);
     // Closes the listener and every connection it accepted.
     void StopListening();
-    // Connects to a server; Joined or Left tells how it went.
-    void Connect(const std::string& host, int port, std::optional<std::string> passphrase);
+    // Connects to a server; Joined or Left tells how it went, for the connection returned.
+    ConnectionID Connect(const std::string& host, int port, std::optional<std::string> passphrase);
     // Closes the outgoing connection.
     void Disconnect();
 

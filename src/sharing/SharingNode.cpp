@@ -3,31 +3,90 @@
 #include "model/Error.h"
 #include "model/Tournament.h"
 #include "session/TournamentSession.h"
+#include "sharing/PeerRecords.h"
 #include "sharing/SharedObjects.h"
 #include "sharing/WireMessage.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace mw {
 
 namespace {
 
+using Object = ChangeNotice::Object;
+
 // The tournament a client works on belongs to the server: it has no file of its own here.
 constexpr const char* ServerFileName = "Server";
+// Messages that wait for a client's record to come back under its new number: far more than arrive in the
+// moment it takes; past this the client stops waiting.
+constexpr size_t MostWaiting = 10000;
+
+bool numberedKind(int32_t type) {
+    const auto object = static_cast<Object>(type);
+    return object == Object::Player || object == Object::Event || object == Object::Venue ||
+           object == Object::Cost;
+}
+
+bool isAdd(const TransferHeader& header) {
+    return header.Action == static_cast<int32_t>(ChangeNotice::Action::Add) &&
+           numberedKind(header.ObjectType);
+}
+
+bool isWhole(const TransferHeader& header) {
+    return header.ObjectType == static_cast<int32_t>(Object::Tournament) &&
+           (header.Action == static_cast<int32_t>(ChangeNotice::Action::Add) || header.Deep != 0);
+}
+
+// The name of a record of the tournament, as the server tells records apart.
+std::string nameOf(const Tournament& t, Object type, int32_t id) {
+    if (type == Object::Player) {
+        if (const Player* player = t.FindPlayer(id))
+            return NameOf(*player);
+    } else if (type == Object::Event) {
+        if (const Event* event = t.FindEvent(id))
+            return NameOf(*event);
+    } else if (type == Object::Venue) {
+        if (const Venue* venue = t.FindVenue(id))
+            return NameOf(*venue);
+    } else if (type == Object::Cost) {
+        if (const Cost* cost = t.FindCost(id))
+            return NameOf(*cost);
+    }
+    return {};
+}
+
+// What a peer's change that would drop most of the tournament leaves beside the file first.
+constexpr const char* BeforePeerTag = "before-peer";
+// What a desk may send in one message: a sound multiple of the tournament's own size, so that a whole
+// tournament after generation still passes while a body far larger is refused before it is inflated.
+constexpr size_t DataSizeMultiple = 8;
+constexpr size_t SmallestDataLimit = size_t{16} << 20;
+
+std::string verifierOf(const std::optional<SharingKey>& key) {
+    return key ? key->Verifier() : std::string();
+}
 
 } // namespace
 
 SharingNode::SharingNode(TournamentSession& session, Post post, Log status, SharingNetwork::Options options)
     : session_(session), post_(std::move(post)), status_(std::move(status)) {
+    KeyOf = [](const Tournament& t) { return SharingKey::FromVerifier(t.SharingVerifier); };
+    Busy = [this] { return session_.OperationRunning(); };
     SharingNetwork::Handlers handlers;
     handlers.Joined = [this](SharingNetwork::ConnectionID id, const std::string& peer, bool outgoing) {
         later([this, id, peer, outgoing] { joined(id, peer, outgoing); });
     };
-    handlers.Left = [this](SharingNetwork::ConnectionID, const std::string& peer, bool outgoing,
+    handlers.Left = [this](SharingNetwork::ConnectionID id, const std::string& peer, bool outgoing,
                            const std::string& reason) {
-        later([this, peer, outgoing, reason] { left(peer, outgoing, reason); });
+        later([this, id, peer, outgoing, reason] { left(id, peer, outgoing, reason); });
     };
     handlers.Received = [this](SharingNetwork::ConnectionID id, const TransferHeader& header,
                                std::string data) {
-        later([this, id, header, data = std::move(data)] { apply(id, header, data); });
+        later([this, id, header, data = std::move(data)] {
+            receive(id, header, data);
+            network_->Applied(data.size());
+        });
     };
     handlers.Status = [this](const std::string& line) { later([this, line] { status_(line); }); };
     network_ = std::make_unique<SharingNetwork>(std::move(handlers), options);
@@ -42,11 +101,43 @@ SharingNode::~SharingNode() {
 }
 
 void SharingNode::later(std::function<void()> work) {
-    post_([alive = std::weak_ptr<bool>(alive_), work = std::move(work)] {
+    post_([this, alive = std::weak_ptr<bool>(alive_), work = std::move(work)]() mutable {
         const auto living = alive.lock();
-        if (living && *living)
-            work();
+        if (!living || !*living)
+            return;
+        held_.push_back(std::move(work));
+        RunHeldWork();
     });
+}
+
+bool SharingNode::Unconfirmed(ChangeNotice::Object type, int32_t id) const {
+    return !waiting_.empty() ||
+           std::any_of(pendingAdds_.begin(), pendingAdds_.end(), [&](const PendingAdd& add) {
+               return add.Type == static_cast<int32_t>(type) && add.ID == id;
+           });
+}
+
+bool SharingNode::RunHeldWork() {
+    // Taken one by one: the work may open a dialog or run an operation in its turn.
+    while (!held_.empty()) {
+        if (Busy && Busy()) {
+            if (OnHeld)
+                OnHeld();
+            return false;
+        }
+        std::function<void()> next = std::move(held_.front());
+        held_.pop_front();
+        next();
+    }
+    return true;
+}
+
+bool SharingNode::ServeTournament(int port, const std::string& sharedAddress) {
+    servesTournament_ = true;
+    sharedAddress_ = sharedAddress;
+    const std::optional<SharingKey> key = KeyOf(session_.Current());
+    // Without a key no other machine could prove anything: it is not even offered the port.
+    return Restart(port, key ? sharedAddress : "127.0.0.1", key);
 }
 
 bool SharingNode::Serve(int port, const std::string& address, std::optional<SharingKey> key) {
@@ -60,6 +151,9 @@ bool SharingNode::Serve(int port, const std::string& address, std::optional<Shar
         return false;
     }
     state_ = State::Serving;
+    limitData(SerializeSharedObject(session_.Current(),
+                                    TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true)))
+                  .size());
     status_("KVT server started port(" + std::to_string(port_) + ")");
     return true;
 }
@@ -71,18 +165,25 @@ std::optional<std::string> SharingNode::Connect(const std::string& host, int por
     network_->Disconnect();
     network_->StopListening();
     session_.ClearUndo();
+    appliedFromServer_ = 0;
+    pendingAdds_.clear();
+    waiting_.clear();
     state_ = State::Connecting;
     session_.SetFileName("");
     status_("Connecting to " + host + " on port " + std::to_string(port) + " ...");
-    network_->Connect(host, port, std::move(passphrase));
+    outgoing_ = network_->Connect(host, port, std::move(passphrase));
     return std::nullopt;
 }
 
 void SharingNode::Disconnect() {
-    Restart(port_, address_, key_);
+    if (servesTournament_)
+        ServeTournament(port_, sharedAddress_);
+    else
+        Restart(port_, address_, key_);
 }
 
 bool SharingNode::Restart(int port, const std::string& address, std::optional<SharingKey> key) {
+    outgoing_ = 0;
     network_->Disconnect();
     network_->StopListening();
     session_.ClearUndo();
@@ -90,75 +191,243 @@ bool SharingNode::Restart(int port, const std::string& address, std::optional<Sh
 }
 
 void SharingNode::ForceRefresh() {
-    send(TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true)), 0);
+    sendWhole(0);
+}
+
+void SharingNode::serveAgainIfKeyChanged() {
+    if (!servesTournament_ || state_ != State::Serving)
+        return;
+    if (verifierOf(KeyOf(session_.Current())) != verifierOf(key_))
+        ServeTournament(port_, sharedAddress_);
 }
 
 void SharingNode::TournamentChanged(const ChangeNotice& notice) {
-    if (applying_ || !Shared())
+    if (applying_)
         return;
-    send(TransferHeader::FromNotice(notice), 0);
+    serveAgainIfKeyChanged();
+    if (!Shared())
+        return;
+    const TransferHeader header = TransferHeader::FromNotice(notice);
+    if (state_ == State::Serving) {
+        order_.Recorded(session_.Current(), notice);
+    } else {
+        tellApplied();
+        if (isAdd(header))
+            pendingAdds_.push_back({header.ObjectType, header.ObjectID,
+                                    nameOf(session_.Current(), notice.Type, header.ObjectID)});
+    }
+    send(header, 0);
 }
 
 void SharingNode::send(const TransferHeader& header, SharingNetwork::ConnectionID only) {
-    std::string message = EncodeMessage(header, SerializeSharedObject(session_.Current(), header));
-    if (only != 0)
-        network_->Send(only, std::move(message));
+    const std::string message = EncodeMessage(header, SerializeSharedObject(session_.Current(), header));
+    if (state_ != State::Serving)
+        network_->Broadcast(message);
+    else if (only != 0)
+        deliver(message, SharingOrder::Audience::Sender, only);
     else
-        network_->Broadcast(std::move(message));
+        deliver(message, SharingOrder::Audience::Everyone, 0);
+}
+
+void SharingNode::deliver(const std::string& message, SharingOrder::Audience to,
+                          SharingNetwork::ConnectionID source) {
+    // Each desk's messages are counted as they are sent, so its count of those applied names a version.
+    for (const SharingNetwork::ConnectionID desk : order_.Desks()) {
+        const bool wanted = to == SharingOrder::Audience::Everyone ||
+                            (to == SharingOrder::Audience::Sender) == (desk == source);
+        if (!wanted)
+            continue;
+        order_.Sending(desk);
+        network_->Send(desk, message);
+    }
+}
+
+void SharingNode::tellApplied() {
+    TransferHeader count;
+    count.Action = static_cast<int32_t>(ChangeNotice::Action::Update);
+    count.ObjectType = static_cast<int32_t>(Object::None);
+    count.ObjectID = static_cast<int32_t>(std::min<uint64_t>(appliedFromServer_, INT32_MAX));
+    network_->Broadcast(EncodeMessage(count, ""));
+}
+
+void SharingNode::sendWhole(SharingNetwork::ConnectionID only) {
+    const TransferHeader header = TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true));
+    const std::string data = SerializeSharedObject(session_.Current(), header);
+    limitData(data.size());
+    const std::string message = EncodeMessage(header, data);
+    if (state_ != State::Serving)
+        network_->Broadcast(message);
+    else
+        deliver(message, only != 0 ? SharingOrder::Audience::Sender : SharingOrder::Audience::Everyone, only);
+}
+
+void SharingNode::limitData(size_t tournamentBytes) {
+    network_->SetMaxData(std::max(SmallestDataLimit, tournamentBytes * DataSizeMultiple));
 }
 
 void SharingNode::joined(SharingNetwork::ConnectionID id, const std::string& peer, bool outgoing) {
+    if (outgoing && id != outgoing_)
+        return;
     session_.ClearUndo();
     if (outgoing) {
         state_ = State::Client;
         status_("Connected to KVT server");
+        // A first message at once, the count of what it has applied: a server does not keep a connection
+        // that says nothing.
+        appliedFromServer_ = 0;
+        tellApplied();
     } else {
         status_("Client " + peer + " connected");
+        peers_[id] = peer;
+        order_.Joined(id, session_.Current());
         // A new client starts from the whole tournament, and from nothing else.
-        send(TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true)), id);
+        sendWhole(id);
     }
     if (OnPeersChanged)
         OnPeersChanged();
 }
 
-void SharingNode::left(const std::string& peer, bool outgoing, const std::string& reason) {
+void SharingNode::left(SharingNetwork::ConnectionID id, const std::string& peer, bool outgoing,
+                       const std::string& reason) {
+    // The end of a connection this workstation has already left behind (disconnected, or connected anew).
+    if (outgoing && id != outgoing_)
+        return;
     session_.ClearUndo();
     if (outgoing) {
         status_(state_ == State::Client ? "Disconnected from server" : "Could not connect: " + reason);
         state_ = State::Stopped;
-        Serve(port_, address_, key_);
+        Disconnect();
     } else {
+        order_.Left(id);
+        peers_.erase(id);
         status_("Client " + peer + " disconnected (" + reason + ")");
     }
     if (OnPeersChanged)
         OnPeersChanged();
 }
 
-void SharingNode::apply(SharingNetwork::ConnectionID source, const TransferHeader& header,
-                        const std::string& data) {
+void SharingNode::receive(SharingNetwork::ConnectionID source, const TransferHeader& header,
+                          const std::string& data) {
+    if (state_ == State::Client) {
+        fromServer(header, data);
+    } else if (state_ == State::Serving) {
+        if (!(header.ObjectType == static_cast<int32_t>(Object::None) && header.Notice()))
+            status_("Data recieved (" + std::to_string(data.size()) + ") bytes");
+        applyAsServer(source, peers_[source], header, data);
+    }
+}
+
+void SharingNode::applyAsServer(SharingNetwork::ConnectionID source, const std::string& peer,
+                                const TransferHeader& header, const std::string& data) {
+    SharingOrder::Result result;
+    applying_ = true;
+    session_.ApplyPeerChange([&](Tournament& tournament) {
+        result = order_.Apply(
+            tournament, source, header, data, [&](const std::string& what) { return keepCopy(peer, what); },
+            std::chrono::steady_clock::now());
+        return TournamentSession::PeerChange{nullptr, result.Notice};
+    });
+    applying_ = false;
+    const std::string from = peer.empty() ? "a client" : peer;
+    for (const std::string& line : result.Log)
+        status_(line + " (from " + from + ")");
+    for (const SharingOrder::Outgoing& out : result.Send)
+        deliver(EncodeMessage(out.Header, out.Data), out.To, source);
+    // A count says only how far a desk is.
+    if (OnApplied && !(header.ObjectType == static_cast<int32_t>(Object::None) && header.Notice()))
+        OnApplied(header, result.Changed);
+    // A peer may have given the tournament another sharing key.
+    serveAgainIfKeyChanged();
+}
+
+void SharingNode::fromServer(const TransferHeader& header, const std::string& data) {
+    if (!waiting_.empty()) {
+        waiting_.emplace_back(header, data);
+        if (isWhole(header) || waiting_.size() > MostWaiting)
+            releaseWaiting();
+        return;
+    }
+    if (numberTaken(header, data)) {
+        waiting_.emplace_back(header, data);
+        return;
+    }
+    applyFromServer(header, data);
+}
+
+// Another desk's record under the number of one this client added and the server has not sent back: the
+// server gives this one the next free number, then sends this client the whole tournament. Until then
+// what arrives waits, so that this client never shows the other record where its own was, nor names it so.
+bool SharingNode::numberTaken(const TransferHeader& header, const std::string& data) const {
+    if (!isAdd(header))
+        return false;
+    const auto mine = std::find_if(pendingAdds_.begin(), pendingAdds_.end(), [&](const PendingAdd& add) {
+        return add.Type == header.ObjectType && add.ID == header.ObjectID;
+    });
+    return mine != pendingAdds_.end() &&
+           NameInBody(static_cast<Object>(header.ObjectType), data) != mine->Name;
+}
+
+void SharingNode::releaseWaiting() {
+    std::deque<std::pair<TransferHeader, std::string>> released;
+    released.swap(waiting_);
+    // Up to the whole tournament nothing more can be taken; after it each is looked at again.
+    bool whole = false;
+    while (!released.empty()) {
+        auto [header, data] = std::move(released.front());
+        released.pop_front();
+        if (whole) {
+            fromServer(header, data);
+            continue;
+        }
+        whole = isWhole(header);
+        applyFromServer(header, data);
+    }
+}
+
+void SharingNode::applyFromServer(const TransferHeader& header, const std::string& data) {
+    ++appliedFromServer_;
+    // Nothing to apply in a count another client's server passed on.
+    if (header.ObjectType == static_cast<int32_t>(Object::None) && header.Notice())
+        return;
     status_("Data recieved (" + std::to_string(data.size()) + ") bytes");
-    const bool client = state_ == State::Client;
+    applyAsClient(header, data);
+    if (isAdd(header)) {
+        const std::string name =
+            nameOf(session_.Current(), static_cast<Object>(header.ObjectType), header.ObjectID);
+        std::erase_if(pendingAdds_, [&](const PendingAdd& add) {
+            return add.Type == header.ObjectType && add.Name == name;
+        });
+    }
+}
+
+void SharingNode::applyAsClient(const TransferHeader& header, const std::string& data) {
     bool changed = false;
     applying_ = true;
     const std::optional<ChangeNotice> known = header.Notice();
-    session_.ApplyPeerChange(
-        [&](Tournament& tournament) {
-            AppliedObject applied = ApplySharedObject(tournament, header, data);
-            changed = applied.Changed;
-            if (client && changed &&
-                header.ObjectType == static_cast<int32_t>(ChangeNotice::Object::Tournament)) {
-                Tournament& now = applied.Replacement ? *applied.Replacement : tournament;
-                now.FileName = ServerFileName;
-            }
-            return std::move(applied.Replacement);
-        },
-        known.value_or(ChangeNotice::TournamentChanged(true)));
+    session_.ApplyPeerChange([&](Tournament& tournament) {
+        AppliedObject applied = ApplySharedObject(tournament, header, data);
+        changed = applied.Changed;
+        if (changed && header.ObjectType == static_cast<int32_t>(Object::Tournament)) {
+            Tournament& now = applied.Replacement ? *applied.Replacement : tournament;
+            now.FileName = ServerFileName;
+        }
+        return TournamentSession::PeerChange{std::move(applied.Replacement),
+                                             known.value_or(ChangeNotice::TournamentChanged(true))};
+    });
     applying_ = false;
-    // The server passes on what one client sent to all the others, whatever it made of it.
-    if (state_ == State::Serving)
-        network_->Broadcast(EncodeMessage(header, data), source);
     if (OnApplied)
         OnApplied(header, changed);
+}
+
+bool SharingNode::keepCopy(const std::string& peer, const std::string& what) {
+    const std::optional<std::string> copy = session_.KeepCopy(BeforePeerTag);
+    const std::string from = peer.empty() ? "a client" : peer;
+    if (!copy) {
+        status_("Refused " + what + " (from " + from + "): no copy of the tournament could be kept");
+        return false;
+    }
+    status_("Kept the tournament as " + *copy + " before " + what + " (from " + from + ")");
+    return true;
 }
 
 } // namespace mw

@@ -2,37 +2,62 @@
 
 #include "session/SessionObserver.h"
 #include "sharing/SharingNetwork.h"
+#include "sharing/SharingOrder.h"
 
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mw {
 
+class Tournament;
 class TournamentSession;
 
-// One workstation's part in sharing its session's tournament: it serves the tournament to the
-// workstations that connect, or works as a client on another one's. Every change told by the session
-// goes to the peers; what a peer sends is applied on the session's own thread (through post) and, on a
-// server, passed on to the other clients. Status lines are the window's texts.
+// One workstation's part in sharing its session's tournament, with the rules every front door follows:
+// it serves the tournament to the workstations that connect, or works as a client on another one's.
+//
+// Serving, it is the one order of changes (SharingOrder): what a desk sends is applied and goes back to
+// every desk, the sender included, and its own changes go to every desk. Without a sharing key it listens
+// on this machine only, and it restarts when the tournament's key changes. A peer's change that would
+// drop most of the tournament is applied only after a copy of the file is kept beside it.
+//
+// As a client, it sends every change the session tells to the server and applies what the server sends
+// back, in the server's order; a client does not save or publish the tournament, which belongs to the
+// server.
+//
+// What arrives is applied on the session's own thread (through post), in order, and waits while the
+// door is busy (a dialog open over the tournament, an operation running) until RunHeldWork. Status lines
+// are the window's texts.
 class SharingNode : public SessionObserver {
 public:
     enum class State { Stopped, Serving, Connecting, Client };
     // Runs the work on the thread that owns the session, soon and in order.
     using Post = std::function<void(std::function<void()>)>;
     using Log = std::function<void(const std::string& line)>;
+    using KeySource = std::function<std::optional<SharingKey>(const Tournament&)>;
 
     SharingNode(TournamentSession& session, Post post, Log status, SharingNetwork::Options options = {});
     ~SharingNode() override;
     SharingNode(const SharingNode&) = delete;
     SharingNode& operator=(const SharingNode&) = delete;
 
-    // Serves on the port (0: any free one) of the address. Without a key only this machine may connect.
-    // False, with "Could not start server: " + the reason told, when it cannot listen.
+    // Serves the session's tournament on the port (0: any free one): with the tournament's sharing key on
+    // sharedAddress, without one on this machine only. The server restarts by itself when the
+    // tournament's key changes. False, with "Could not start server: " + the reason told, when it cannot
+    // listen.
+    bool ServeTournament(int port, const std::string& sharedAddress = "0.0.0.0");
+    // Serves on the port of the address, with the key given. Without a key only this machine may connect.
     bool Serve(int port, const std::string& address = "127.0.0.1",
                std::optional<SharingKey> key = std::nullopt);
     int Port() const { return port_; }
+    // No machine but this one may connect: the tournament is served without a key.
+    bool LoopbackOnly() const { return !key_; }
     // Becomes a client of the server there (the passphrase when it has one); refused, with the message
     // returned, while clients are connected to this one.
     std::optional<std::string> Connect(const std::string& host, int port,
@@ -46,8 +71,22 @@ public:
 
     State CurrentState() const { return state_; }
     size_t ClientCount() const { return network_->ClientCount(); }
+    // A record this client added that the server has not yet sent back (as a client; false otherwise).
+    bool Unconfirmed(ChangeNotice::Object type, int32_t id) const;
     // A peer shares the tournament: an undo would take back their work too.
     bool Shared() const { return state_ == State::Client || ClientCount() > 0; }
+    // Only a workstation that is not a client saves the tournament to its file and publishes it.
+    bool MaySaveAndPublish() const { return state_ != State::Client; }
+
+    // The key the tournament is served with; by default the one the tournament keeps.
+    KeySource KeyOf;
+    // Whether received work must wait; by default while the session runs an operation.
+    std::function<bool()> Busy;
+    // Runs the work that waited while the door was busy; false when it still waits.
+    bool RunHeldWork();
+    bool HasHeldWork() const { return !held_.empty(); }
+    // When received work starts to wait: the door calls RunHeldWork once it is no longer busy.
+    std::function<void()> OnHeld;
 
     // After each message received and applied (changed false when it changed nothing).
     std::function<void(const TransferHeader& header, bool changed)> OnApplied;
@@ -58,10 +97,26 @@ public:
 
 private:
     void joined(SharingNetwork::ConnectionID id, const std::string& peer, bool outgoing);
-    void left(const std::string& peer, bool outgoing, const std::string& reason);
-    void apply(SharingNetwork::ConnectionID source, const TransferHeader& header, const std::string& data);
+    void left(SharingNetwork::ConnectionID id, const std::string& peer, bool outgoing,
+              const std::string& reason);
+    void receive(SharingNetwork::ConnectionID source, const TransferHeader& header, const std::string& data);
+    void applyAsServer(SharingNetwork::ConnectionID source, const std::string& peer,
+                       const TransferHeader& header, const std::string& data);
+    void applyAsClient(const TransferHeader& header, const std::string& data);
+    void fromServer(const TransferHeader& header, const std::string& data);
+    void applyFromServer(const TransferHeader& header, const std::string& data);
+    bool numberTaken(const TransferHeader& header, const std::string& data) const;
+    void releaseWaiting();
     void send(const TransferHeader& header, SharingNetwork::ConnectionID only);
-    // Runs the work on the session's thread while this node lives.
+    void sendWhole(SharingNetwork::ConnectionID only);
+    // What a desk may send is bounded by the size of the tournament it works on.
+    void limitData(size_t tournamentBytes);
+    // Sends to every desk joined, or to one, each message counted for it by the order.
+    void deliver(const std::string& message, SharingOrder::Audience to, SharingNetwork::ConnectionID source);
+    void tellApplied();
+    bool keepCopy(const std::string& peer, const std::string& what);
+    void serveAgainIfKeyChanged();
+    // Runs the work on the session's thread while this node lives, after what waits before it.
     void later(std::function<void()> work);
 
     TournamentSession& session_;
@@ -69,12 +124,33 @@ private:
     Log status_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<SharingNetwork> network_;
+    SharingOrder order_;
+    std::deque<std::function<void()>> held_;
+    // The address of each client connected, for the log.
+    std::map<SharingNetwork::ConnectionID, std::string> peers_;
     State state_ = State::Stopped;
+    // The connection to a server this workstation made last; 0 when it has none.
+    SharingNetwork::ConnectionID outgoing_ = 0;
     int port_ = 0;
     std::string address_ = "127.0.0.1";
     std::optional<SharingKey> key_;
+    // Set by ServeTournament: the key follows the tournament's.
+    bool servesTournament_ = false;
+    std::string sharedAddress_ = "0.0.0.0";
     // Set while a received change is applied, so that the session's notice of it is not sent back out.
     bool applying_ = false;
+    // How many of the server's messages this client has applied on this connection: said to the server
+    // before each change, so that it knows which version the change was made from.
+    uint64_t appliedFromServer_ = 0;
+    // Records this client added that the server has not sent back yet, and what arrived since another
+    // desk's record took the number of one of them: it waits for the whole tournament the server then sends.
+    struct PendingAdd {
+        int32_t Type = 0;
+        int32_t ID = 0;
+        std::string Name;
+    };
+    std::vector<PendingAdd> pendingAdds_;
+    std::deque<std::pair<TransferHeader, std::string>> waiting_;
 };
 
 } // namespace mw

@@ -153,15 +153,20 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     sharing_ = std::make_unique<SharingNode>(
         session_,
         [this](std::function<void()> work) {
-            QMetaObject::invokeMethod(
-                this, [this, work = std::move(work)]() mutable { runSharingWork(std::move(work)); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
         },
         [this](const std::string& line) { SetProgressText(line); });
     sharing_->OnPeersChanged = [this] { UpdateActions(); };
+    // A dialog open over the window, or an operation letting the window breathe, holds on to the tournament
+    // as it is: what peers sent waits, in order, until it is done.
+    sharing_->Busy = [this] { return QApplication::activeModalWidget() || session_.OperationRunning(); };
+    sharing_->OnHeld = [this] {
+        if (!sharingRetry_.isActive())
+            sharingRetry_.start();
+    };
     sharingRetry_.setInterval(200);
     sharingRetry_.setSingleShot(true);
-    connect(&sharingRetry_, &QTimer::timeout, this, [this] { runPendingSharingWork(); });
+    connect(&sharingRetry_, &QTimer::timeout, this, [this] { sharing_->RunHeldWork(); });
     setObjectName("frmMain");
     setWindowTitle(Title);
 
@@ -195,7 +200,7 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
 
     tmrAutoSave.setInterval(100000);
     // A client's tournament belongs to its server: only a serving workstation saves and publishes.
-    const auto serving = [this] { return sharing_->CurrentState() != SharingNode::State::Client; };
+    const auto serving = [this] { return sharing_->MaySaveAndPublish(); };
     connect(&tmrAutoSave, &QTimer::timeout, this, [this, serving] {
         if (serving())
             session_.AutoSave();
@@ -573,10 +578,6 @@ void MainWindow::TournamentChanged(const ChangeNotice& notice) {
     // The intervals and the security options are the tournament's own fields.
     if (notice.Type == ChangeNotice::Object::Tournament)
         ApplyTimers();
-    // A new sharing passphrase takes effect at once on the server.
-    if (sharing_->CurrentState() == SharingNode::State::Serving &&
-        session_.Current().SharingVerifier != servedVerifier_)
-        serve();
     UpdateActions();
 }
 
@@ -795,33 +796,9 @@ void MainWindow::EmailAllPlayers() {
     dialogs_->EmailPlayers(session_.Current(), 0);
 }
 
-void MainWindow::runSharingWork(std::function<void()> work) {
-    sharingWork_.push_back(std::move(work));
-    runPendingSharingWork();
-}
-
-// A dialog open over the window, or an operation letting the window breathe, holds on to the tournament
-// as it is: what peers sent waits, in order, until it is done.
-void MainWindow::runPendingSharingWork() {
-    // Taken one by one: the work may open a dialog or run an operation in its turn.
-    while (!sharingWork_.empty()) {
-        if (QApplication::activeModalWidget() || session_.OperationRunning()) {
-            if (!sharingRetry_.isActive())
-                sharingRetry_.start();
-            return;
-        }
-        std::function<void()> next = std::move(sharingWork_.front());
-        sharingWork_.pop_front();
-        next();
-    }
-}
-
 void MainWindow::serve() {
-    const Tournament& t = session_.Current();
-    servedVerifier_ = t.SharingVerifier;
-    const std::optional<SharingKey> key = SharingKey::FromVerifier(t.SharingVerifier);
-    sharing_->Restart(serverPort_, key ? sharingAddress_ : "127.0.0.1", key);
-    if (!key && sharing_->CurrentState() == SharingNode::State::Serving)
+    sharing_->ServeTournament(serverPort_, sharingAddress_);
+    if (sharing_->LoopbackOnly() && sharing_->CurrentState() == SharingNode::State::Serving)
         SetProgressText(
             "KVT server started port(" + std::to_string(sharing_->Port()) +
             ") for this machine only: set a sharing passphrase on the Tournament page to share with "

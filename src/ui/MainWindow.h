@@ -183,8 +183,6 @@ private:
     // Serves the tournament again: to this machine only, or, with the tournament's sharing passphrase,
     // to every machine.
     void serve();
-    void runSharingWork(std::function<void()> work);
-    void runPendingSharingWork();
 
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<WindowPrompts> prompts_;
@@ -192,11 +190,8 @@ private:
     TournamentSession session_;
     // Made after the session it shares and gone before it.
     std::unique_ptr<SharingNode> sharing_;
-    // The key the server runs with, to restart it when the tournament's passphrase changes.
-    std::string servedVerifier_;
     std::string sharingAddress_ = "0.0.0.0";
-    // What peers sent while the tournament could not change, and the timer that looks again.
-    std::deque<std::function<void()>> sharingWork_;
+    // Looks again for what peers sent while a dialog or an operation held the tournament.
     QTimer sharingRetry_;
     RecentFileList recent_;
     QPointer<PageBase> page_;

@@ -71,8 +71,9 @@ TEST_F(ServeCommandTest, ThreeClientsShareThroughItAndItSavesWhenStopped) {
             client.session.Current().FindPlayer(k + 1)->City = "City " + std::to_string(k + 1);
             client.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, k + 1, true));
         }
+        // Each desk hears of all three changes, its own included, after the whole tournament.
         for (auto& client : clients) {
-            ASSERT_TRUE(client->queue.RunUntil([&] { return client->received == 3; }, 10s)) << server.Log();
+            ASSERT_TRUE(client->queue.RunUntil([&] { return client->received == 4; }, 10s)) << server.Log();
             for (int32_t k = 0; k < 3; ++k)
                 EXPECT_EQ(client->session.Current().FindPlayer(k + 1)->City, "City " + std::to_string(k + 1));
         }

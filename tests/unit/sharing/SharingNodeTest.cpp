@@ -65,7 +65,7 @@ TEST_F(SharingNodeTest, AClientReceivesTheWholeTournamentOnceAndNamesItServer) {
     EXPECT_EQ(server.node.ClientCount(), 1u);
 }
 
-TEST_F(SharingNodeTest, AChangeFromOneClientReachesTheOthersButNotItself) {
+TEST_F(SharingNodeTest, AChangeFromOneClientGoesBackToEveryClientItsSenderIncluded) {
     ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
     Workstation a(queue, quick()), b(queue, quick()), c(queue, quick());
     for (Workstation* client : {&a, &b, &c})
@@ -73,11 +73,13 @@ TEST_F(SharingNodeTest, AChangeFromOneClientReachesTheOthersButNotItself) {
     Player& ann = *a.session.Current().FindPlayer(1);
     ann.City = "New York";
     a.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, 1, true));
-    ASSERT_TRUE(queue.RunUntil([&] { return b.received.size() == 2 && c.received.size() == 2; }));
+    ASSERT_TRUE(queue.RunUntil(
+        [&] { return a.received.size() == 2 && b.received.size() == 2 && c.received.size() == 2; }));
     queue.RunUntil([] { return false; }, 200ms);
-    EXPECT_EQ(a.received.size(), 1u);
-    for (Workstation* other : {&server, &b, &c})
-        EXPECT_EQ(other->session.Current().FindPlayer(1)->City, "New York");
+    for (Workstation* station : {&a, &b, &c})
+        EXPECT_EQ(station->received.size(), 2u);
+    for (Workstation* station : {&server, &a, &b, &c})
+        EXPECT_EQ(station->session.Current().FindPlayer(1)->City, "New York");
     EXPECT_EQ(server.received.size(), 1u);
 }
 
