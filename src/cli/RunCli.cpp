@@ -307,6 +307,10 @@ private:
             "--listen", options.Listen,
             "Address to listen on (by default every address of this machine with a passphrase in " +
                 std::string(SharingPassphraseVariable) + ", the loopback without one)");
+        serve
+            ->add_option("--max-connections", options.MaxConnections,
+                         "How many workstations may be connected at once (64 by default)")
+            ->check(CLI::Range(1, 100000));
         choose(serve, [this] { return ServeCommand(args_.File, args_.Serve, out_, err_); });
     }
 

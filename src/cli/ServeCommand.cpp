@@ -60,8 +60,10 @@ int ServeCommand(const std::string& fileName, const ServeOptions& options, std::
     }
     const ServeLog log(out);
     WorkQueue queue;
+    SharingNetwork::Options network;
+    network.MaxConnections = static_cast<size_t>(options.MaxConnections);
     SharingNode node(
-        run.Session(), [&queue](std::function<void()> work) { queue.Post(std::move(work)); }, log);
+        run.Session(), [&queue](std::function<void()> work) { queue.Post(std::move(work)); }, log, network);
     node.KeyOf = keyOf;
     using SteadyClock = std::chrono::steady_clock;
     std::optional<SteadyClock::time_point> changedAt;

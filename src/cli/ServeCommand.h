@@ -15,6 +15,8 @@ struct ServeOptions {
     std::string Listen;
     // How long after the last change the file is saved.
     std::chrono::milliseconds SaveDelay{3000};
+    // How many workstations may be connected at once.
+    int MaxConnections = 64;
 };
 
 // Holds the tournament for the workstations that connect, as a serving window does: each gets the whole

@@ -158,10 +158,16 @@ bool SharingNode::Serve(int port, const std::string& address, std::optional<Shar
     return true;
 }
 
-std::optional<std::string> SharingNode::Connect(const std::string& host, int port,
-                                                std::optional<std::string> passphrase) {
+std::optional<std::string> SharingNode::ConnectRefusal() const {
     if (network_->ClientCount() > 0)
         return "Clients already connected to you, please disconnect them before trying to connect";
+    return std::nullopt;
+}
+
+std::optional<std::string> SharingNode::Connect(const std::string& host, int port,
+                                                std::optional<std::string> passphrase) {
+    if (std::optional<std::string> refusal = ConnectRefusal())
+        return refusal;
     network_->Disconnect();
     network_->StopListening();
     session_.ClearUndo();

@@ -58,6 +58,8 @@ public:
     int Port() const { return port_; }
     // No machine but this one may connect: the tournament is served without a key.
     bool LoopbackOnly() const { return !key_; }
+    // Why this workstation may not become a client now: clients are connected to it. Nothing when it may.
+    std::optional<std::string> ConnectRefusal() const;
     // Becomes a client of the server there (the passphrase when it has one); refused, with the message
     // returned, while clients are connected to this one.
     std::optional<std::string> Connect(const std::string& host, int port,

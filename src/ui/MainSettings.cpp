@@ -1,5 +1,7 @@
 #include "ui/MainSettings.h"
 
+#include <algorithm>
+
 #include <QSettings>
 
 namespace mw {
@@ -25,6 +27,8 @@ MainSettings MainSettings::Read() {
     QSettings settings = Open();
     settings.beginGroup(Group);
     result.ServerPort = ReadNumber(settings, "ServerPort", DefaultServerPort);
+    result.SharingMaxConnections =
+        std::max(1, ReadNumber(settings, "SharingMaxConnections", DefaultSharingMaxConnections));
     const QString update = settings.value("AutoUpdateCheck").toString().trimmed();
     result.AutoUpdateCheck = update.isEmpty() || ReadNumber(settings, "AutoUpdateCheck", 0) != 0;
     result.LastTournamentOpen = settings.value("LastTournamentOpen").toString().toStdString();

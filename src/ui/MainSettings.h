@@ -11,12 +11,15 @@ namespace mw {
 // ("Galewood", "kvt"). Every value is text; an empty, missing or unreadable value gives the default.
 struct MainSettings {
     static constexpr int DefaultServerPort = 4001;
+    static constexpr int DefaultSharingMaxConnections = 64;
     static constexpr int WindowStateMaximized = 2;
     // Only this many recent files are written on closing, though up to five are read.
     static constexpr int WrittenRecentFiles = 4;
     static constexpr int ReadRecentFiles = 5;
 
     int ServerPort = DefaultServerPort;
+    // How many workstations the sharing server takes at once; more are turned away.
+    int SharingMaxConnections = DefaultSharingMaxConnections;
     bool AutoUpdateCheck = true;
     std::string LastTournamentOpen;
     // The stored "recentfile1" to "recentfile5", in that order (empty ones left out).

@@ -150,12 +150,14 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     updates_ = std::make_unique<UpdateChecker>(*dialogs_);
     session_.AddObserver(*this);
     // What the network receives is applied on this thread, in the order it arrived.
+    SharingNetwork::Options sharingOptions;
+    sharingOptions.MaxConnections = static_cast<size_t>(MainSettings::Read().SharingMaxConnections);
     sharing_ = std::make_unique<SharingNode>(
         session_,
         [this](std::function<void()> work) {
             QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
         },
-        [this](const std::string& line) { SetProgressText(line); });
+        [this](const std::string& line) { SetProgressText(line); }, sharingOptions);
     sharing_->OnPeersChanged = [this] { UpdateActions(); };
     // A dialog open over the window, or an operation letting the window breathe, holds on to the tournament
     // as it is: what peers sent waits, in order, until it is done.
@@ -814,9 +816,8 @@ void MainWindow::SetServerPort(int port) {
 }
 
 void MainWindow::ConnectToMachine() {
-    if (sharing_->ClientCount() > 0) {
-        dialogs_->ShowMessage(
-            "Clients already connected to you, please disconnect them before trying to connect");
+    if (const std::optional<std::string> refusal = sharing_->ConnectRefusal()) {
+        dialogs_->ShowMessage(*refusal);
         return;
     }
     const auto target = dialogs_->AskConnectTarget();

@@ -117,6 +117,15 @@ void ServerProcess::WaitUntilListening(int port) {
     }
 }
 
+void ServerProcess::Kill() {
+    if (pid_ <= 0)
+        return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
 void ServerProcess::Stop() {
     if (pid_ <= 0)
         return;

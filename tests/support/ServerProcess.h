@@ -23,6 +23,8 @@ public:
     static int FreePort();
     // What the program has written so far.
     std::string Log() const;
+    // Ends it at once, as a power cut would, and reaps it.
+    void Kill();
 
 private:
     void WaitUntilListening(int port);

@@ -7,6 +7,7 @@
 #include "sharing/SharingNode.h"
 #include "sharing/WorkQueue.h"
 #include "support/ServerProcess.h"
+#include "unit/sharing/DeskScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,55 @@ TEST_F(ServeCommandTest, ThreeClientsShareThroughItAndItSavesWhenStopped) {
                              "Applied update player 3 deep", "Stopping", "Saved "})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("Only this machine may connect"), std::string::npos);
+}
+
+// A server killed in the middle of the day, with changes on their way and some not yet saved, then started
+// again on its file: the file loads, and the desks that connect again end with one tournament, the one the
+// server saves.
+TEST_F(ServeCommandTest, AServerKilledMidChangeStartsAgainOnItsFileAndTheDesksConvergeAgain) {
+    Tournament start;
+    test::DeskScenario::Build(start);
+    SaveToFile(start, file_);
+    WorkQueue queue;
+    test::DeskScenario desks(queue, 20261213, 3);
+    const auto serve = [&](int port, const char* log) {
+        return std::make_unique<test::ServerProcess>(
+            std::vector<std::string>{MW_CLI_PROGRAM, "serve", file_, "--port", std::to_string(port)},
+            dir_.Path() / log, port);
+    };
+    int port = test::ServerProcess::FreePort();
+    auto server = serve(port, "first.log");
+    ASSERT_TRUE(desks.Connect(port)) << server->Log();
+    desks.Play(60);
+    server->Kill();
+
+    Tournament left;
+    LoadFromFile(left, file_);
+    EXPECT_TRUE(left.LoadErrors.empty());
+    ASSERT_TRUE(queue.RunUntil(
+        [&] {
+            for (size_t k = 0; k < desks.Desks(); ++k) {
+                if (desks.Desk(k).node.CurrentState() == SharingNode::State::Client)
+                    return false;
+            }
+            return true;
+        },
+        10s));
+    port = test::ServerProcess::FreePort();
+    server = serve(port, "second.log");
+    ASSERT_TRUE(desks.Connect(port)) << server->Log();
+    desks.ForgetBeforeRestart();
+    desks.Play(60);
+    ASSERT_TRUE(desks.Converge([&] { return desks.Bytes(0); }, 30s)) << server->Log();
+    const std::string log = server->Log();
+    server.reset();
+
+    Tournament saved;
+    LoadFromFile(saved, file_);
+    EXPECT_TRUE(saved.LoadErrors.empty());
+    for (size_t k = 0; k < desks.Desks(); ++k)
+        EXPECT_TRUE(desks.Bytes(k) == ReadFileBytes(file_)) << "desk " << k + 1 << "\n" << log;
+    desks.Check(saved);
 }
 
 } // namespace

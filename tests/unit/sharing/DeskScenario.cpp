@@ -8,7 +8,6 @@
 #include "model/Security.h"
 #include "model/Tournament.h"
 #include "model/Venue.h"
-#include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
 #include "persistence/RecordIO.h"
 #include "persistence/TournamentFile.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace mw::test {
 
@@ -243,7 +241,7 @@ bool DeskScenario::deletePlayer(size_t k, std::set<std::string>& touched) {
 
 void DeskScenario::settle() {
     size_t heard = 0;
-    for (int quiet = 0; quiet < 2;) {
+    for (int quiet = 0; quiet < 5;) {
         queue_.RunFor(20ms);
         size_t now = 0;
         for (const auto& desk : desks_)
@@ -273,54 +271,15 @@ std::string DeskScenario::Bytes(size_t desk) const {
 bool DeskScenario::Converge(const std::function<std::string()>& serverBytes,
                             std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    int agreed = 0;
     while (std::chrono::steady_clock::now() < end) {
-        queue_.RunFor(20ms);
+        // Nothing arrived for a while: on this machine nothing is on its way any more.
+        settle();
         const std::string server = serverBytes();
         bool same = true;
         for (size_t k = 0; k < desks_.size() && same; ++k)
             same = Bytes(k) == server;
-        // Twice in a row with nothing in between: nothing was on its way.
-        agreed = same ? agreed + 1 : 0;
-        if (agreed == 2)
+        if (same)
             return true;
-    }
-    // Which records differ, for the failure's message.
-    const std::string server = serverBytes();
-    Tournament held;
-    BinaryReader reader(server);
-    Load(held, reader);
-    for (size_t k = 0; k < desks_.size(); ++k) {
-        const std::string mine = Bytes(k);
-        const auto at = std::mismatch(mine.begin(), mine.end(), server.begin(), server.end());
-        std::cout << "desk " << k + 1 << " bytes " << mine.size() << " vs " << server.size()
-                  << " first differ at " << (at.first - mine.begin()) << "\n";
-        Tournament& desk = desks_[k]->session.Current();
-        const auto differ = [&](const auto& mine, const auto* theirs, const std::string& what) {
-            BinaryWriter a, b;
-            Save(a, mine, true);
-            if (theirs)
-                Save(b, *theirs, true);
-            if (a.Data() != b.Data())
-                std::cout << "desk " << k + 1 << " differs in " << what << "\n";
-        };
-        for (const Player& p : desk.Players) {
-            const Player* there = held.FindPlayer(p.PlayerID);
-            differ(p, there,
-                   "player " + std::to_string(p.PlayerID) + " " + fullName(p) + " (the server's " +
-                       (there ? fullName(*there) + " costs " + std::to_string(there->Costs.size()) + "/" +
-                                    std::to_string(p.Costs.size())
-                              : "none") +
-                       ")");
-        }
-        for (const Event& e : desk.Events)
-            differ(e, held.FindEvent(e.EventID), "event " + std::to_string(e.EventID));
-        if (desk.LastPlayerID != held.LastPlayerID || desk.LastEventID != held.LastEventID)
-            std::cout << "desk " << k + 1 << " counts players to " << desk.LastPlayerID << ", the server to "
-                      << held.LastPlayerID << "\n";
-        if (desk.Players.size() != held.Players.size())
-            std::cout << "desk " << k + 1 << " has " << desk.Players.size() << " players, the server "
-                      << held.Players.size() << "\n";
     }
     return false;
 }

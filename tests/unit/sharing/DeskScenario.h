@@ -51,11 +51,13 @@ public:
     const Figures& Made() const { return figures_; }
     // Adds the server gave another number, from its log lines.
     static int Renumbered(const std::vector<std::string>& serverLog);
-    // When a desk may lose a change it made just before the server stopped: its adds are no longer held.
-    void ForgetAdds() {
+    // The server stopped without saving its last changes: what the desks did before is no longer held
+    // against the end.
+    void ForgetBeforeRestart() {
         added_.clear();
         deleted_.clear();
         entered_.clear();
+        written_.clear();
     }
 
 private:
