@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace mw::test {
 namespace {
@@ -88,6 +89,17 @@ TEST_F(LoadedValuesTest, ValuesOutsideTheirRangeAreCorrectedAndSaid) {
          "as "
          "30-12-1899 00:00.",
          [&](const Tournament& x) { return draw(x).DateRanges[0].Start == DateTime(); }},
+        {"a player's sex, rest and birth date",
+         [](Tournament& x) {
+             x.Players[0].Sex = -77;
+             x.Players[0].RestMinutes = Huge;
+             x.Players[0].BirthDate = At(1, 1, 1);
+         },
+         "Player \"Ann Lee\" sex: -77 is outside 0 to 2 and was read as 0.",
+         [](const Tournament& x) {
+             const Player& ann = x.Players[0];
+             return ann.Sex == Player::Female && ann.RestMinutes == 1435 && ann.BirthDate == DateTime();
+         }},
         {"availability past the forever date",
          [](Tournament& x) { x.Players[0].Availability[0].End = At(9999, 1, 1); },
          "Player \"Ann Lee\" availability end was outside 30-12-1899 to 01-01-2150 and was read as "
@@ -112,6 +124,35 @@ TEST_F(LoadedValuesTest, ValuesOutsideTheirRangeAreCorrectedAndSaid) {
     Tournament loaded;
     EXPECT_EQ(LoadFailure(loaded, SaveBytes(t)), "");
     EXPECT_TRUE(loaded.LoadErrors.empty());
+}
+
+// Records are told apart by their numbers: a number out of range or given twice (as a shared tournament
+// saved by an older version could hold) is given the next free one, and the counters never give a number in
+// use again.
+TEST_F(LoadedValuesTest, EveryRecordHasANumberOfItsOwnAndCountersGoPastThem) {
+    Tournament written(t);
+    written.AddPlayer("Bob", "Ray").PlayerID = written.Players[0].PlayerID;
+    written.AddPlayer("Cat", "Fry").PlayerID = -1;
+    written.AddPlayer("Dan", "Orr").PlayerID = 40;
+    written.LastPlayerID = 3;
+    written.Events[0].AddTeam(0, 1, 0).TeamID = 9;
+    written.Events[0].LastTeamID = 1;
+    Tournament loaded;
+    EXPECT_EQ(LoadFailure(loaded, SaveBytes(written)), "");
+    std::set<int32_t> numbers;
+    for (const Player& player : loaded.Players) {
+        EXPECT_TRUE(numbers.insert(player.PlayerID).second) << player.PlayerID;
+        EXPECT_TRUE(player.PlayerID >= 1 && player.PlayerID <= loaded.LastPlayerID) << player.PlayerID;
+    }
+    EXPECT_EQ(loaded.Players[0].PlayerID, 1) << "the first holder of a number keeps it";
+    EXPECT_EQ(loaded.FindPlayer(40)->FirstName, "Dan");
+    EXPECT_EQ(loaded.LastPlayerID, 42);
+    EXPECT_EQ(loaded.Events[0].LastTeamID, 9);
+    for (const char* line : {"Player number 1 was used twice and was read as 41.",
+                             "Player number -1 is out of range and was read as 42."})
+        EXPECT_NE(std::find(loaded.LoadErrors.begin(), loaded.LoadErrors.end(), line),
+                  loaded.LoadErrors.end())
+            << line << ::testing::PrintToString(loaded.LoadErrors);
 }
 
 } // namespace

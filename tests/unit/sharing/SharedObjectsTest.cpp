@@ -78,6 +78,14 @@ TEST_F(SharedObjectsTest, AnAddOfAnExistingObjectReloadsItWithoutASecondCopy) {
     sender.AddPlayer("Cat", "Fry");
     EXPECT_FALSE(send(header(Action::Update, Object::Player, 3)).Changed);
     EXPECT_EQ(receiver->Players.size(), 2u);
+
+    // A record added comes after those added before it, as the server holds them, and the receiver never
+    // numbers a record of its own with a number it has received.
+    EXPECT_TRUE(send(header(Action::Add, Object::Player, 1)).Changed);
+    EXPECT_EQ(receiver->Players[1].PlayerID, 1);
+    sender.AddPlayer("Dan", "Orr").PlayerID = 57;
+    EXPECT_TRUE(send(header(Action::Add, Object::Player, 57)).Changed);
+    EXPECT_EQ(receiver->NextPlayerID(), 58);
 }
 
 TEST_F(SharedObjectsTest, WhatIsIgnoredChangesNothing) {
