@@ -3,7 +3,6 @@
 #include "model/Error.h"
 #include "model/Tournament.h"
 #include "session/TournamentSession.h"
-#include "sharing/PeerRecords.h"
 #include "sharing/SharedObjects.h"
 #include "sharing/WireMessage.h"
 
@@ -33,27 +32,15 @@ bool isAdd(const TransferHeader& header) {
            numberedKind(header.ObjectType);
 }
 
+// The server's word that an add this client sent is done with.
+bool isDone(const TransferHeader& header) {
+    return header.ObjectType == static_cast<int32_t>(Object::None) &&
+           header.Action == static_cast<int32_t>(ChangeNotice::Action::Update);
+}
+
 bool isWhole(const TransferHeader& header) {
     return header.ObjectType == static_cast<int32_t>(Object::Tournament) &&
            (header.Action == static_cast<int32_t>(ChangeNotice::Action::Add) || header.Deep != 0);
-}
-
-// The name of a record of the tournament, as the server tells records apart.
-std::string nameOf(const Tournament& t, Object type, int32_t id) {
-    if (type == Object::Player) {
-        if (const Player* player = t.FindPlayer(id))
-            return NameOf(*player);
-    } else if (type == Object::Event) {
-        if (const Event* event = t.FindEvent(id))
-            return NameOf(*event);
-    } else if (type == Object::Venue) {
-        if (const Venue* venue = t.FindVenue(id))
-            return NameOf(*venue);
-    } else if (type == Object::Cost) {
-        if (const Cost* cost = t.FindCost(id))
-            return NameOf(*cost);
-    }
-    return {};
 }
 
 // What a peer's change that would drop most of the tournament leaves beside the file first.
@@ -219,8 +206,7 @@ void SharingNode::TournamentChanged(const ChangeNotice& notice) {
     } else {
         tellApplied();
         if (isAdd(header))
-            pendingAdds_.push_back({header.ObjectType, header.ObjectID,
-                                    nameOf(session_.Current(), notice.Type, header.ObjectID)});
+            pendingAdds_.push_back({header.ObjectType, header.ObjectID});
     }
     send(header, 0);
 }
@@ -349,28 +335,26 @@ void SharingNode::applyAsServer(SharingNetwork::ConnectionID source, const std::
 void SharingNode::fromServer(const TransferHeader& header, const std::string& data) {
     if (!waiting_.empty()) {
         waiting_.emplace_back(header, data);
-        if (isWhole(header) || waiting_.size() > MostWaiting)
+        if (isWhole(header) || isDone(header) || waiting_.size() > MostWaiting)
             releaseWaiting();
         return;
     }
-    if (numberTaken(header, data)) {
+    if (numberTaken(header)) {
         waiting_.emplace_back(header, data);
         return;
     }
     applyFromServer(header, data);
 }
 
-// Another desk's record under the number of one this client added and the server has not sent back: the
-// server gives this one the next free number, then sends this client the whole tournament. Until then
-// what arrives waits, so that this client never shows the other record where its own was, nor names it so.
-bool SharingNode::numberTaken(const TransferHeader& header, const std::string& data) const {
-    if (!isAdd(header))
-        return false;
-    const auto mine = std::find_if(pendingAdds_.begin(), pendingAdds_.end(), [&](const PendingAdd& add) {
-        return add.Type == header.ObjectType && add.ID == header.ObjectID;
-    });
-    return mine != pendingAdds_.end() &&
-           NameInBody(static_cast<Object>(header.ObjectType), data) != mine->Name;
+// A record under the number of one this client added and the server has not yet done with: the server's
+// word of this client's own record, or another desk's record that came first, in which case the server
+// gives this one the next free number and then sends this client the whole tournament. Which it is shows
+// when the server says the add is done, or sends the whole tournament: until then what arrives waits, so
+// that this client never shows the other record where its own was, nor names it so.
+bool SharingNode::numberTaken(const TransferHeader& header) const {
+    return isAdd(header) && std::any_of(pendingAdds_.begin(), pendingAdds_.end(), [&](const PendingAdd& add) {
+               return add.Type == header.ObjectType && add.ID == header.ObjectID;
+           });
 }
 
 void SharingNode::releaseWaiting() {
@@ -385,25 +369,21 @@ void SharingNode::releaseWaiting() {
             fromServer(header, data);
             continue;
         }
-        whole = isWhole(header);
+        whole = isWhole(header) || isDone(header);
         applyFromServer(header, data);
     }
 }
 
 void SharingNode::applyFromServer(const TransferHeader& header, const std::string& data) {
     ++appliedFromServer_;
-    // Nothing to apply in a count another client's server passed on.
-    if (header.ObjectType == static_cast<int32_t>(Object::None) && header.Notice())
+    // The server's word of an add comes before its "done": the oldest add of this client is done with.
+    if (isDone(header)) {
+        if (!pendingAdds_.empty())
+            pendingAdds_.erase(pendingAdds_.begin());
         return;
+    }
     status_("Data recieved (" + std::to_string(data.size()) + ") bytes");
     applyAsClient(header, data);
-    if (isAdd(header)) {
-        const std::string name =
-            nameOf(session_.Current(), static_cast<Object>(header.ObjectType), header.ObjectID);
-        std::erase_if(pendingAdds_, [&](const PendingAdd& add) {
-            return add.Type == header.ObjectType && add.Name == name;
-        });
-    }
 }
 
 void SharingNode::applyAsClient(const TransferHeader& header, const std::string& data) {

@@ -107,7 +107,7 @@ private:
     void applyAsClient(const TransferHeader& header, const std::string& data);
     void fromServer(const TransferHeader& header, const std::string& data);
     void applyFromServer(const TransferHeader& header, const std::string& data);
-    bool numberTaken(const TransferHeader& header, const std::string& data) const;
+    bool numberTaken(const TransferHeader& header) const;
     void releaseWaiting();
     void send(const TransferHeader& header, SharingNetwork::ConnectionID only);
     void sendWhole(SharingNetwork::ConnectionID only);
@@ -149,7 +149,6 @@ private:
     struct PendingAdd {
         int32_t Type = 0;
         int32_t ID = 0;
-        std::string Name;
     };
     std::vector<PendingAdd> pendingAdds_;
     std::deque<std::pair<TransferHeader, std::string>> waiting_;

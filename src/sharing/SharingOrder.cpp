@@ -250,6 +250,15 @@ public:
                 TransferHeader::FromNotice(ChangeNotice::PlayerChanged(Action::Update, id, true));
             result_.Send.push_back({player, SerializeSharedObject(t_, player), Audience::Everyone});
         }
+        if (addDone_) {
+            // The sender of an add learns that it is done with: a desk that saw another record under the
+            // number of its own waits for this, or for the whole tournament sent before it when its record
+            // was given another number.
+            TransferHeader done;
+            done.Action = static_cast<int32_t>(Action::Update);
+            done.ObjectType = static_cast<int32_t>(Object::None);
+            result_.Send.push_back({done, std::string(), Audience::Sender});
+        }
         return std::move(result_);
     }
 
@@ -587,9 +596,13 @@ private:
             const std::string name = NameOf(record);
             const int32_t id = redirect(K::Type, K::ID(record), &name);
             const Record* current = find<Record>(t_, id);
-            const bool newToDesk =
-                current && order_.bornAt(keyOf<Record>(id)) > known && !desk_.Added.count(keyOf<Record>(id));
-            if (current && newToDesk && NameOf(*current) != NameOf(record)) {
+            // A record moved to its new number is the desk's own there.
+            const bool moved = id != K::ID(record);
+            const bool newToDesk = current && !moved && order_.bornAt(keyOf<Record>(id)) > known &&
+                                   !desk_.Added.count(keyOf<Record>(id));
+            // A desk that counts did not have the record: the one it sends is its own. Without a count, the
+            // names tell.
+            if (newToDesk && (desk_.Applied || NameOf(*current) != NameOf(record))) {
                 const int32_t given = nextNumber<Record>(ours);
                 desk_.Moves.push_back(
                     {K::Type, id, given, NameOf(record), now_, order_.bornAt(keyOf<Record>(id))});
@@ -597,6 +610,7 @@ private:
                                       " of a peer " + std::to_string(given) +
                                       ": another desk had just used " + std::to_string(id));
                 K::ID(record) = given;
+                renumberedNow_.insert(keyOf<Record>(given));
             } else {
                 K::ID(record) = id;
             }
@@ -629,7 +643,8 @@ private:
                     continue;
                 K::List(t_).Add(std::make_unique<Record>(record, t_));
                 K::Counter(t_) = std::max(K::Counter(t_), id);
-                desk_.Added.insert(keyOf<Record>(id));
+                if (!renumberedNow_.count(keyOf<Record>(id)))
+                    desk_.Added.insert(keyOf<Record>(id));
                 continue;
             }
             if (bytesOf(*current, true) == bytesOf(record, true))
@@ -691,6 +706,15 @@ private:
             remember(renumbered, nullptr, &current, before);
     }
 
+    // Whether an add names a record the server holds under that number as another record: a desk that
+    // counts did not have it when it added its own; without a count, the names differ (or are blank, as a
+    // record just added at the window is).
+    template <typename Record> bool addsAnother(const Record& current, const Record& ours, int32_t id) const {
+        if (desk_.Applied)
+            return order_.bornAt(keyOf<Record>(id)) > *desk_.Applied && !desk_.Added.count(keyOf<Record>(id));
+        return NameOf(current) != NameOf(ours) || NameOf(ours).find_first_not_of('\n') == std::string::npos;
+    }
+
     template <typename Record> void record(const TransferHeader& header, std::string_view data) {
         using K = Kind<Record>;
         const auto action = static_cast<Action>(header.Action);
@@ -727,7 +751,7 @@ private:
             desk_.Added.insert(keyOf<Record>(out.ObjectID));
         } else if (!current && action != Action::Add) {
             return;
-        } else if (action == Action::Add && (reused || NameOf(*current) != NameOf(*ours))) {
+        } else if (action == Action::Add && (reused || addsAnother(*current, *ours, out.ObjectID))) {
             // Another desk added a record under this number first: this one gets the next free number.
             const int32_t given = nextNumber<Record>(t_);
             result_.Log.push_back(std::string("Numbered the ") + K::Name + " " +
@@ -738,7 +762,6 @@ private:
             K::ID(*ours) = given;
             out.ObjectID = given;
             current = &K::List(t_).Add(std::move(ours));
-            desk_.Added.insert(keyOf<Record>(given));
             wholeToSender_ = true;
         } else {
             if constexpr (std::is_same_v<Record, Event>)
@@ -750,6 +773,8 @@ private:
         remember(out, std::move(sent));
         changed(order_.record(t_, keyOf<Record>(out.ObjectID), id_));
         send(out);
+        if (action == Action::Add)
+            addDone_ = true;
     }
 
     // What a change of a record does to others: players' costs follow their entries and the costs.
@@ -969,6 +994,9 @@ private:
     // Players whose costs the change recomputed, sent after it.
     std::set<int32_t> costsChanged_;
     bool wholeToSender_ = false;
+    bool addDone_ = false;
+    // Records of a whole tournament given new numbers now: the desk does not know them by those yet.
+    std::set<RecordKey> renumberedNow_;
     Version sentVersion_;
     std::unique_ptr<Event> scratchEvent_;
     std::unique_ptr<Draw> scratchDraw_;

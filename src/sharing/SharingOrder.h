@@ -124,7 +124,8 @@ public:
         std::map<MessageKey, std::shared_ptr<const std::string>> Sent;
         std::vector<Renumbered> Moves;
         std::vector<ChildMoved> ChildMoves;
-        // The records the desk added, under the numbers the server gave them.
+        // The records the desk added under numbers the server kept: it knows them by those numbers before the
+        // server's word of them reaches it.
         std::set<RecordKey> Added;
         // The version number the tournament stood at when each message not yet acknowledged was sent,
         // the first of them being message number Acknowledged + 1.
