@@ -1,6 +1,7 @@
 #include "SampleWindow.h"
 
 #include "model/Tournament.h"
+#include "persistence/TournamentFile.h"
 #include "sharing/SharingKey.h"
 #include "sharing/SharingNode.h"
 #include "support/ServerProcess.h"
@@ -14,6 +15,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <set>
 
 namespace mw::test {
 
@@ -114,6 +118,53 @@ private slots:
         QVERIFY(heldBack);
         QVERIFY(
             QTest::qWaitFor([&] { return client().CurrentTournament().Name == "Changed Meanwhile"; }, 5000));
+    }
+
+    // Walk-ins registered at two windows at the same moment, through a server on its own: each window numbers
+    // its new player with the same next number, and every workstation ends with both players, once each.
+    void twoWindowsAddingAPlayerAtOnceThroughAServerKeepBoth() {
+        TempFolder folder;
+        const std::string file = folder.File("shared.kvt");
+        WriteFile(file, ReadFile(MW_SAMPLE_FILE));
+        const int port = ServerProcess::FreePort();
+        auto serve = std::make_unique<ServerProcess>(
+            std::vector<std::string>{MW_CLI_PROGRAM, "serve", file, "--port", std::to_string(port)},
+            folder.Path() / "serve.log", port);
+        for (SampleWindow* desk : {server_.get(), client_.get()}) {
+            desk->Dialogs->ConnectTargets = {ConnectTarget{"127.0.0.1", port, ""}};
+            desk->Window->Action("actConnect")->trigger();
+            QVERIFY(QTest::qWaitFor([&] { return desk->Window->CurrentTournament().FileName == "Server"; }, 10000));
+            QVERIFY(desk->Window->ShowPageNamed("Players"));
+        }
+        const size_t before = server().CurrentTournament().Players.size();
+        // Both new players are made and named before either window hears of the other's.
+        const std::pair<SampleWindow*, const char*> walkIns[] = {{server_.get(), "Dora"}, {client_.get(), "Evan"}};
+        for (const auto& [desk, name] : walkIns) {
+            QWidget& page = *desk->Window->CurrentPage();
+            page.findChild<QPushButton*>("btnNewPlayer")->click();
+            QTest::keyClicks(page.findChild<QLineEdit*>("edtFirstName"), name);
+            QTest::keyClicks(page.findChild<QLineEdit*>("edtLastName"), "Walk-in");
+        }
+        const auto holdsBoth = [&](const Tournament& t) {
+            const auto once = [&](const std::string& first) {
+                return std::count_if(t.Players.begin(), t.Players.end(), [&](const Player& p) {
+                           return p.FirstName == first && p.LastName == "Walk-in";
+                       }) == 1;
+            };
+            return t.Players.size() == before + 2 && once("Dora") && once("Evan");
+        };
+        QVERIFY(QTest::qWaitFor(
+            [&] { return holdsBoth(server().CurrentTournament()) && holdsBoth(client().CurrentTournament()); },
+            10000));
+        // Both windows took the same next number: the server gave the second player another.
+        QVERIFY(serve->Log().find("Numbered the player") != std::string::npos);
+        serve.reset();
+        Tournament saved;
+        LoadFromFile(saved, file);
+        QVERIFY(holdsBoth(saved));
+        std::set<int32_t> numbers;
+        for (const Player& player : saved.Players)
+            QVERIFY(numbers.insert(player.PlayerID).second);
     }
 
     void connectingWhileServingClientsIsRefused() {
