@@ -238,6 +238,7 @@ private:
                                                 if (error)
                                                     return self->Close(error.message());
                                                 self->timer_.cancel();
+                                                self->sendAtOnce();
                                                 self->started();
                                             });
                                     });
@@ -245,6 +246,7 @@ private:
 
         // An accepted connection: without a key only this machine may come in.
         void Accepted(const std::optional<SharingKey>& key) {
+            sendAtOnce();
             asio::error_code error;
             const tcp::endpoint remote = socket_.remote_endpoint(error);
             Peer = error ? std::string("?") : remote.address().to_string();
@@ -331,6 +333,13 @@ private:
             Open = true;
             owner_.opened(*this);
             read();
+        }
+
+        // A change is a few small messages in a row, and the handshake a few short steps: waiting to gather
+        // them would add a delayed acknowledgement to each.
+        void sendAtOnce() {
+            asio::error_code ignored;
+            socket_.set_option(tcp::no_delay(true), ignored);
         }
 
         // The handshake's fixed-size steps, within the stall time-out.
