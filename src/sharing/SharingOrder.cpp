@@ -277,7 +277,7 @@ private:
     }
 
     void remember(const TransferHeader& header, std::string bytes) {
-        desk_.Sent[messageKey(header)] = std::make_shared<const std::string>(std::move(bytes));
+        order_.remember(desk_, messageKey(header), std::make_shared<const std::string>(std::move(bytes)));
     }
 
     void changed(bool yes) { result_.Changed = result_.Changed || yes; }
@@ -465,7 +465,7 @@ private:
     std::vector<const Version*> versions(RecordKey key, const TransferHeader& header) {
         const auto sent = desk_.Sent.find(messageKey(header));
         if (sent != desk_.Sent.end())
-            sentVersion_ = Version{0, sent->second};
+            sentVersion_ = Version{0, sent->second.Bytes};
         const bool hasSent = sent != desk_.Sent.end();
         if (const std::optional<const Version*> held = order_.heldBy(desk_, key)) {
             // A record the desk did not have when it sent this is its own: what it sent of it is the base.
@@ -866,13 +866,13 @@ private:
         if (const std::optional<const Version*> held = order_.heldBy(desk_, eventKey(out.ObjectID))) {
             std::unique_ptr<Part> part = fromEvent(*held);
             if (!part && sent != desk_.Sent.end())
-                part = parsePart<Part>(*sent->second);
+                part = parsePart<Part>(*sent->second.Bytes);
             return part;
         }
         for (const Version* version : order_.candidates(desk_, eventKey(out.ObjectID)))
             consider(fromEvent(version));
         if (sent != desk_.Sent.end())
-            consider(parsePart<Part>(*sent->second));
+            consider(parsePart<Part>(*sent->second.Bytes));
         return closest.Take();
     }
 
@@ -1017,10 +1017,8 @@ void SharingOrder::Joined(DeskID desk, Tournament& tournament) {
 void SharingOrder::Left(DeskID desk) {
     desks_.erase(desk);
     // With no desk left nothing needs the versions; the next desk starts them afresh.
-    if (desks_.empty()) {
-        history_.clear();
-        born_.clear();
-    }
+    if (desks_.empty())
+        clearHistory();
 }
 
 void SharingOrder::Recorded(Tournament& tournament, const ChangeNotice& notice) {
@@ -1105,9 +1103,15 @@ std::optional<const SharingOrder::Version*> SharingOrder::heldBy(const Desk& des
     return std::nullopt;
 }
 
-void SharingOrder::start(Tournament& tournament) {
+void SharingOrder::clearHistory() {
     history_.clear();
     born_.clear();
+    superseded_.clear();
+    historyBytes_ = 0;
+}
+
+void SharingOrder::start(Tournament& tournament) {
+    clearHistory();
     ++seq_;
     recordAll(tournament);
 }
@@ -1173,10 +1177,52 @@ bool SharingOrder::push(RecordKey key, std::shared_ptr<const std::string> bytes,
     } else if (!born_.count(key)) {
         born_[key] = seq_ + 1;
     }
+    if (!versions.empty())
+        superseded_.emplace_back(versions.back().Seq, key);
+    historyBytes_ += bytes ? bytes->size() : 0;
     versions.push_back({++seq_, std::move(bytes), origin});
-    while (versions.size() > options_.VersionsKept)
+    while (versions.size() > options_.VersionsKept) {
+        historyBytes_ -= versions.front().Bytes ? versions.front().Bytes->size() : 0;
         versions.pop_front();
+    }
+    trimHistory();
     return true;
+}
+
+void SharingOrder::trimHistory() {
+    // Versions leave their record oldest first, so the one named here is its record's oldest or already gone.
+    while (historyBytes_ > options_.HistoryBytes && !superseded_.empty()) {
+        const auto [seq, key] = superseded_.front();
+        superseded_.pop_front();
+        const auto found = history_.find(key);
+        if (found == history_.end() || found->second.size() < 2 || found->second.front().Seq != seq)
+            continue;
+        historyBytes_ -= found->second.front().Bytes ? found->second.front().Bytes->size() : 0;
+        found->second.pop_front();
+    }
+    // Entries of versions the per-record limit dropped are not looked for again.
+    while (superseded_.size() > 4 * options_.VersionsKept * std::max<size_t>(history_.size(), 1))
+        superseded_.pop_front();
+}
+
+void SharingOrder::remember(Desk& desk, const MessageKey& key,
+                            std::shared_ptr<const std::string> bytes) const {
+    auto [found, added] = desk.Sent.try_emplace(key);
+    Desk::SentBody& kept = found->second;
+    if (!added) {
+        desk.SentBytes -= kept.Bytes->size();
+        desk.SentOrder.erase(kept.Place);
+    }
+    desk.SentBytes += bytes->size();
+    kept.Bytes = std::move(bytes);
+    kept.Place = desk.SentOrder.insert(desk.SentOrder.end(), key);
+    // The one just sent stays whatever its size: it is the base of the desk's next change to it.
+    while (desk.SentBytes > options_.SentBytes && desk.SentOrder.size() > 1) {
+        const auto oldest = desk.Sent.find(desk.SentOrder.front());
+        desk.SentBytes -= oldest->second.Bytes->size();
+        desk.SentOrder.pop_front();
+        desk.Sent.erase(oldest);
+    }
 }
 
 std::vector<const SharingOrder::Version*> SharingOrder::candidates(const Desk& desk, RecordKey key) const {

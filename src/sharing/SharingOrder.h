@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mw {
@@ -46,6 +48,11 @@ public:
         // The versions of each record kept to tell which one a desk's change was made from: enough for the
         // changes other desks make while one desk's change is on its way or held by a dialog.
         size_t VersionsKept = 32;
+        // The bytes all records' earlier versions may take together; the oldest go first, a record's latest
+        // version never. A desk whose base went finds the closest version instead.
+        size_t HistoryBytes = 128 * 1024 * 1024;
+        // The bytes a desk's last sent bodies may take; the oldest go first.
+        size_t SentBytes = 16 * 1024 * 1024;
         // How long a desk's later messages are moved to a record's new number at most.
         std::chrono::seconds RenumberingLifetime{120};
     };
@@ -121,7 +128,14 @@ public:
     struct Desk {
         uint64_t JoinSeq = 0;
         // The last body the desk sent for each object, as received.
-        std::map<MessageKey, std::shared_ptr<const std::string>> Sent;
+        struct SentBody {
+            std::shared_ptr<const std::string> Bytes;
+            std::list<MessageKey>::iterator Place;
+        };
+        std::map<MessageKey, SentBody> Sent;
+        // The keys of Sent, the one sent longest ago first, and the bytes they take.
+        std::list<MessageKey> SentOrder;
+        size_t SentBytes = 0;
         std::vector<Renumbered> Moves;
         std::vector<ChildMoved> ChildMoves;
         // The records the desk added under numbers the server kept: it knows them by those numbers before the
@@ -144,6 +158,10 @@ private:
     bool recordAll(Tournament& tournament, DeskID origin = 0);
     bool record(Tournament& tournament, RecordKey key, DeskID origin = 0);
     bool push(RecordKey key, std::shared_ptr<const std::string> bytes, DeskID origin);
+    // Drops the oldest earlier versions while they take more than the options allow.
+    void trimHistory();
+    void remember(Desk& desk, const MessageKey& key, std::shared_ptr<const std::string> bytes) const;
+    void clearHistory();
     std::vector<const Version*> candidates(const Desk& desk, RecordKey key) const;
     // The version of the record the desk held when it made what it sent since its last count: exact for a
     // desk that counts; null bytes when it had no such record; nothing when that is not known.
@@ -157,6 +175,10 @@ private:
 
     Options options_;
     std::map<RecordKey, std::deque<Version>> history_;
+    // Versions that are no longer their record's latest, in the order they stopped being it, and the bytes
+    // all kept versions take.
+    std::deque<std::pair<uint64_t, RecordKey>> superseded_;
+    size_t historyBytes_ = 0;
     // When each record first appeared while desks were connected (0: it was there before).
     std::map<RecordKey, uint64_t> born_;
     std::map<DeskID, Desk> desks_;
