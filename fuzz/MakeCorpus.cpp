@@ -1,18 +1,32 @@
+#include "fuzz/PeerTournament.h"
 #include "fuzz/WebTemplateInput.h"
+#include "model/ChangeNotice.h"
 #include "model/Clock.h"
+#include "model/Cost.h"
+#include "model/Event.h"
+#include "model/Match.h"
+#include "model/Player.h"
 #include "model/Tournament.h"
+#include "model/Venue.h"
 #include "model/classDrawTemplate.h"
+#include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
 #include "persistence/CompressionStream.h"
 #include "persistence/TournamentFile.h"
 #include "presentation/DrawTemplateFile.h"
+#include "sharing/SharedObjects.h"
+#include "sharing/TransferHeader.h"
+#include "sharing/WireMessage.h"
 #include "support/LargeTournament.h"
 #include "support/SampleFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -128,6 +142,212 @@ void writeWebTemplates(const fs::path& folder) {
     write(folder, "VadiriZuda-cut", set.substr(0, set.size() / 2));
 }
 
+// ---- what a sharing peer sends ----
+
+using Action = mw::ChangeNotice::Action;
+using Object = mw::ChangeNotice::Object;
+
+// The events of the peer tournament: the generated knock-out and the doubles round robin.
+constexpr int32_t SinglesID = 1;
+constexpr int32_t DoublesID = 2;
+
+mw::TransferHeader header(Action action, Object type, int32_t id, bool deep, int32_t draw = 0,
+                          int32_t match = 0) {
+    mw::TransferHeader h;
+    h.Action = static_cast<int32_t>(action);
+    h.ObjectType = static_cast<int32_t>(type);
+    h.ObjectID = id;
+    h.DrawID = draw;
+    h.MatchID = match;
+    h.Deep = deep ? 1 : 0;
+    return h;
+}
+
+// The peer tournament as the fuzzer starts from it, and a copy that a desk changed: a record of every
+// kind added, one of every kind edited, a result entered.
+struct PeerTournaments {
+    mw::Tournament Start;
+    mw::Tournament Changed;
+    int32_t MainDraw = 0;
+    int32_t Consolation = 0;
+    int32_t NewDraw = 0;
+    int32_t FirstMatch = 0;
+    int32_t NewMatch = 0;
+};
+
+void loadCopy(mw::Tournament& from, mw::Tournament& to) {
+    mw::BinaryWriter writer;
+    mw::Save(from, writer, true);
+    mw::BinaryReader reader(writer.Data());
+    mw::Load(to, reader);
+}
+
+void changeAtDesk(PeerTournaments& p) {
+    mw::Tournament& t = p.Changed;
+    t.AddCost("Late entry", 5, 0, false, false);
+    t.FindCost(1)->Name = "Entry fee";
+    mw::Venue& annex = t.AddVenue("Annex", "");
+    annex.AddCourt().Name = "Annex 1";
+    t.FindVenue(1)->Courts[1].Name = "Centre court";
+    mw::Player& walkIn = t.AddPlayer("Walk", "In");
+    t.FindPlayer(1)->City = "Galewood";
+    t.FindPlayer(2)->Club = "Riverside";
+    mw::Event& veterans = t.AddEvent("Veterans", t.StartDate, 50, 0, mw::Event::MensDoubles);
+    veterans.AddTeam(0, walkIn.PlayerID, 1);
+    mw::Event& doubles = *t.FindEvent(DoublesID);
+    doubles.Name = "Mixed Doubles A";
+    p.NewDraw = doubles.AddDraw("Plate", 0, 0, mw::Draw::KnockOut).DrawID;
+    mw::Event& singles = *t.FindEvent(SinglesID);
+    singles.Name = "Open Singles 2027";
+    singles.FindDraw(p.MainDraw)->Name = "Main draw";
+    mw::Draw& consolation = *singles.FindDraw(p.Consolation);
+    p.NewMatch = t.NextMatchID();
+    consolation.Matches.Add(std::make_unique<mw::Match>(consolation, p.NewMatch, 0, 9));
+    singles.FindMatch(p.FirstMatch)->CourtID = 2;
+}
+
+void makePeerTournaments(PeerTournaments& p) {
+    mw::fuzz::BuildPeerTournament(p.Start);
+    const mw::Event& singles = *p.Start.FindEvent(SinglesID);
+    p.MainDraw = singles.Draws[0].DrawID;
+    p.Consolation = singles.Draws[1].DrawID;
+    p.FirstMatch = singles.Draws[0].Matches[0].MatchID;
+    loadCopy(p.Start, p.Changed);
+    changeAtDesk(p);
+}
+
+// A message of the changed copy, encoded as a desk sends it; with plain, its record uncompressed, which
+// the fuzzer takes as the inflated body.
+std::string message(PeerTournaments& p, mw::TransferHeader h, bool plain = false) {
+    const std::string body = h.Action == static_cast<int32_t>(Action::Delete)
+                                 ? std::string()
+                                 : mw::SerializeSharedObject(p.Changed, h);
+    if (!plain)
+        return mw::EncodeMessage(h, body);
+    h.DataSize = static_cast<int32_t>(body.size());
+    const auto head = h.Bytes();
+    const auto size = static_cast<uint32_t>(body.size());
+    std::string bytes(head.begin(), head.end());
+    for (const int shift : {24, 16, 8, 0})
+        bytes += static_cast<char>((size >> shift) & 0xFF);
+    return bytes + body;
+}
+
+// The count of the server's messages a desk has applied, which it sends before its changes.
+std::string appliedCount(int32_t count) {
+    return mw::EncodeMessage(header(Action::Update, Object::None, count, true), "");
+}
+
+// Every object type with every action, as the program sends them.
+std::map<std::string, std::string> peerMessages(PeerTournaments& p) {
+    return {
+        {"tournament-own-fields", message(p, header(Action::Update, Object::Tournament, 0, false))},
+        {"tournament-whole", message(p, header(Action::Update, Object::Tournament, 0, true))},
+        {"tournament-add", message(p, header(Action::Add, Object::Tournament, 0, true))},
+        {"tournament-delete", message(p, header(Action::Delete, Object::Tournament, 0, true))},
+        {"cost-add", message(p, header(Action::Add, Object::Cost, 2, true))},
+        {"cost-update", message(p, header(Action::Update, Object::Cost, 1, true))},
+        {"cost-delete", message(p, header(Action::Delete, Object::Cost, 1, true))},
+        {"venue-add", message(p, header(Action::Add, Object::Venue, 2, true))},
+        {"venue-update", message(p, header(Action::Update, Object::Venue, 1, true))},
+        {"venue-delete", message(p, header(Action::Delete, Object::Venue, 1, true))},
+        {"player-add", message(p, header(Action::Add, Object::Player, p.Changed.LastPlayerID, true))},
+        {"player-update", message(p, header(Action::Update, Object::Player, 1, true))},
+        {"player-update-own-fields", message(p, header(Action::Update, Object::Player, 2, false))},
+        {"player-delete", message(p, header(Action::Delete, Object::Player, 1, true))},
+        {"event-add", message(p, header(Action::Add, Object::Event, 3, true))},
+        {"event-update", message(p, header(Action::Update, Object::Event, DoublesID, true))},
+        {"event-update-own-fields", message(p, header(Action::Update, Object::Event, SinglesID, false))},
+        {"event-delete", message(p, header(Action::Delete, Object::Event, DoublesID, true))},
+        {"draw-add", message(p, header(Action::Add, Object::Draw, DoublesID, true, p.NewDraw))},
+        {"draw-update", message(p, header(Action::Update, Object::Draw, SinglesID, true, p.MainDraw))},
+        {"draw-delete", message(p, header(Action::Delete, Object::Draw, SinglesID, true, p.Consolation))},
+        {"match-add",
+         message(p, header(Action::Add, Object::Match, SinglesID, true, p.Consolation, p.NewMatch))},
+        {"match-update",
+         message(p, header(Action::Update, Object::Match, SinglesID, true, p.MainDraw, p.FirstMatch))},
+        {"match-delete",
+         message(p, header(Action::Delete, Object::Match, SinglesID, true, p.MainDraw, p.FirstMatch))},
+        {"applied-count", appliedCount(1)},
+    };
+}
+
+// The same records uncompressed, so that the search starts inside them.
+std::map<std::string, std::string> plainMessages(PeerTournaments& p) {
+    return {
+        {"plain-tournament-own-fields",
+         message(p, header(Action::Update, Object::Tournament, 0, false), true)},
+        {"plain-cost-update", message(p, header(Action::Update, Object::Cost, 1, true), true)},
+        {"plain-venue-update", message(p, header(Action::Update, Object::Venue, 1, true), true)},
+        {"plain-player-update", message(p, header(Action::Update, Object::Player, 1, true), true)},
+        {"plain-event-update", message(p, header(Action::Update, Object::Event, DoublesID, true), true)},
+        {"plain-draw-update",
+         message(p, header(Action::Update, Object::Draw, SinglesID, true, p.Consolation), true)},
+        {"plain-match-update",
+         message(p, header(Action::Update, Object::Match, SinglesID, true, p.MainDraw, p.FirstMatch), true)},
+    };
+}
+
+// The message with the bytes at offset overwritten.
+std::string damaged(std::string bytes, size_t offset, const std::string& with) {
+    return bytes.replace(offset, with.size(), with);
+}
+
+std::string int32le(uint32_t value) {
+    std::string bytes;
+    for (const int shift : {0, 8, 16, 24})
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    return bytes;
+}
+
+// Desks' sessions in a row, and messages a careless or hostile peer sends.
+void writePeerMessages(const fs::path& folder) {
+    const mw::FixedClock clock(mw::DateTime::FromCalendar(2027, 6, 5, 12, 0));
+    const mw::ScopedClock scopedClock(clock);
+    PeerTournaments p;
+    makePeerTournaments(p);
+    const auto messages = peerMessages(p);
+    for (const auto& [name, bytes] : messages)
+        write(folder, name, bytes);
+    const auto plain = plainMessages(p);
+    for (const auto& [name, bytes] : plain)
+        write(folder, name, bytes);
+
+    write(folder, "sequence-desk",
+          appliedCount(1) + messages.at("player-add") + messages.at("player-update") + appliedCount(2) +
+              messages.at("event-add") + messages.at("match-update"));
+    write(folder, "sequence-counts",
+          appliedCount(1) + messages.at("tournament-own-fields") + appliedCount(3) + messages.at("cost-add") +
+              appliedCount(2) + messages.at("venue-delete") + messages.at("draw-update"));
+    write(folder, "sequence-whole-then-parts",
+          messages.at("tournament-whole") + messages.at("draw-add") + messages.at("match-add") +
+              messages.at("draw-delete") + messages.at("event-delete"));
+    write(folder, "sequence-plain",
+          appliedCount(1) + plain.at("plain-player-update") + plain.at("plain-match-update") +
+              appliedCount(2) + plain.at("plain-event-update"));
+
+    // A whole tournament that would leave almost nothing: the server asks for a copy to be kept first.
+    mw::Tournament empty;
+    mw::BinaryWriter nearlyNothing;
+    mw::Save(empty, nearlyNothing, true);
+    write(folder, "tournament-whole-empty",
+          mw::EncodeMessage(header(Action::Update, Object::Tournament, 0, true), nearlyNothing.Data()));
+
+    const std::string player = messages.at("player-update");
+    const size_t dataSize = 24;
+    const size_t count = mw::TransferHeader::Size;
+    write(folder, "damaged-cut-in-body", player.substr(0, player.size() / 2));
+    write(folder, "damaged-huge-announcement", damaged(player, dataSize, int32le(0x7FFFFFF0)));
+    write(folder, "damaged-negative-count", damaged(player, count, int32le(0xFFFFFFFF)));
+    const uint32_t announced = static_cast<uint32_t>(
+        mw::SerializeSharedObject(p.Changed, header(Action::Update, Object::Player, 1, true)).size());
+    write(folder, "damaged-outgrows-announcement",
+          damaged(player, dataSize, int32le(announced - 1)) + messages.at("cost-update"));
+    write(folder, "damaged-body-then-good",
+          damaged(player, count + 4 + 6, std::string("\xff\x00\xff", 3)) + messages.at("venue-update"));
+    write(folder, "damaged-mislabelled-player", damaged(player, 8, int32le(3)));
+}
+
 } // namespace
 
 // Writes the seed corpus of every fuzz target into FOLDER/<target>/, from the test builders and the
@@ -147,5 +367,6 @@ int main(int argc, char** argv) {
     writeGenerateTemplates(folder / "generate_template");
     writePlacementLayouts(folder / "placement_layout");
     writeWebTemplates(folder / "web_template");
+    writePeerMessages(folder / "peer_messages");
     return 0;
 }

@@ -168,10 +168,14 @@ bool applyTournament(Tournament& tournament, const TransferHeader& header, std::
 }
 
 bool applyCost(Tournament& t, Action action, int32_t id, std::string_view data) {
-    if (action == Action::Delete)
+    if (action == Action::Delete) {
+        // Only a cost that is there: any other number would raise the counter, even past the last one.
+        if (!t.FindCost(id))
+            return false;
         t.DeleteCost(id);
-    else if (!addOrUpdate(t.Costs, t, action, data, &Cost::CostID, id))
+    } else if (!addOrUpdate(t.Costs, t, action, data, &Cost::CostID, id)) {
         return false;
+    }
     t.LastCostID = std::max(t.LastCostID, id);
     t.RefreshAllPlayerCosts();
     return true;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace mw::test {
 namespace {
 
@@ -109,6 +111,8 @@ TEST_F(SharedObjectsTest, WhatIsIgnoredChangesNothing) {
         {"a damaged body", header(Action::Update, Object::Player, 1), ann.substr(0, ann.size() / 2)},
         {"a draw of an event that is not there", header(Action::Add, Object::Draw, 9, true, 1), "x"},
         {"an empty body", header(Action::Add, Object::Venue, 5), ""},
+        {"a cost's deletion that is not there", header(Action::Delete, Object::Cost, 7), ""},
+        {"a cost's deletion past the last number", header(Action::Delete, Object::Cost, INT32_MAX), ""},
     };
     for (const Case& c : cases) {
         const AppliedObject applied = ApplySharedObject(*receiver, c.Header, c.Data);
