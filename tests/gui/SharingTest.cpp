@@ -133,12 +133,14 @@ private slots:
         for (SampleWindow* desk : {server_.get(), client_.get()}) {
             desk->Dialogs->ConnectTargets = {ConnectTarget{"127.0.0.1", port, ""}};
             desk->Window->Action("actConnect")->trigger();
-            QVERIFY(QTest::qWaitFor([&] { return desk->Window->CurrentTournament().FileName == "Server"; }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return desk->Window->CurrentTournament().FileName == "Server"; },
+                                    10000));
             QVERIFY(desk->Window->ShowPageNamed("Players"));
         }
         const size_t before = server().CurrentTournament().Players.size();
         // Both new players are made and named before either window hears of the other's.
-        const std::pair<SampleWindow*, const char*> walkIns[] = {{server_.get(), "Dora"}, {client_.get(), "Evan"}};
+        const std::pair<SampleWindow*, const char*> walkIns[] = {{server_.get(), "Dora"},
+                                                                 {client_.get(), "Evan"}};
         for (const auto& [desk, name] : walkIns) {
             QWidget& page = *desk->Window->CurrentPage();
             page.findChild<QPushButton*>("btnNewPlayer")->click();
@@ -154,7 +156,9 @@ private slots:
             return t.Players.size() == before + 2 && once("Dora") && once("Evan");
         };
         QVERIFY(QTest::qWaitFor(
-            [&] { return holdsBoth(server().CurrentTournament()) && holdsBoth(client().CurrentTournament()); },
+            [&] {
+                return holdsBoth(server().CurrentTournament()) && holdsBoth(client().CurrentTournament());
+            },
             10000));
         // Both windows took the same next number: the server gave the second player another.
         QVERIFY(serve->Log().find("Numbered the player") != std::string::npos);
