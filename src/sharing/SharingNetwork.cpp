@@ -90,6 +90,15 @@ private:
     std::map<std::string, Kind> kinds_;
 };
 
+// Whether what came instead of a handshake proof is a message of the plain protocol: a peer that was given
+// no passphrase, rather than a wrong one.
+bool SpeaksPlainly(std::string_view bytes) {
+    if (bytes.size() < TransferHeader::Size)
+        return false;
+    const TransferHeader header = TransferHeader::FromBytes(bytes.substr(0, TransferHeader::Size));
+    return header.Notice().has_value() && (header.Deep == 0 || header.Deep == 1) && header.DataSize >= 0;
+}
+
 } // namespace
 
 bool MayConnectWithoutKey(const std::string& peerAddress) {
@@ -227,21 +236,24 @@ private:
         void Connect(const std::string& host, int port) {
             auto resolver = std::make_shared<tcp::resolver>(owner_.io_);
             arm(owner_.options_.ConnectTimeout, "The server did not answer");
-            resolver->async_resolve(host, std::to_string(port),
-                                    [self = shared_from_this(), resolver](asio::error_code error,
-                                                                          tcp::resolver::results_type found) {
-                                        if (error)
-                                            return self->Close(error.message());
-                                        asio::async_connect(
-                                            self->socket_, found,
-                                            [self](asio::error_code error, const tcp::endpoint&) {
-                                                if (error)
-                                                    return self->Close(error.message());
-                                                self->timer_.cancel();
-                                                self->sendAtOnce();
-                                                self->started();
-                                            });
-                                    });
+            resolver->async_resolve(
+                host, std::to_string(port),
+                [self = shared_from_this(), resolver](asio::error_code error,
+                                                      tcp::resolver::results_type found) {
+                    if (error)
+                        return self->Close("The address could not be found (" + error.message() + ")");
+                    asio::async_connect(
+                        self->socket_, found, [self](asio::error_code error, const tcp::endpoint&) {
+                            if (error == asio::error::connection_refused)
+                                return self->Close("Nothing is listening on that port (the connection "
+                                                   "was refused)");
+                            if (error)
+                                return self->Close(error.message());
+                            self->timer_.cancel();
+                            self->sendAtOnce();
+                            self->started();
+                        });
+                });
         }
 
         // An accepted connection: without a key only this machine may come in.
@@ -259,8 +271,11 @@ private:
             awaitFirst("The handshake did not finish in time");
             serverHandshake_.emplace(*key);
             writeRaw(serverHandshake_->Hello());
-            readExactly(SecureChannel::ClientProofSize,
-                        [self = shared_from_this()](std::string proof) { self->serverProved(proof); });
+            // A desk given no passphrase leaves at the greeting.
+            readExactly(
+                SecureChannel::ClientProofSize,
+                [self = shared_from_this()](std::string proof) { self->serverProved(proof); },
+                "Refused a connection without the sharing passphrase (it left at the greeting)");
         }
 
         void Send(std::string message) {
@@ -300,8 +315,11 @@ private:
             sealer_.emplace(ClientHandshake->SessionKeys().Send);
             const auto& header = sealer_->Header();
             writeRaw(*proof + std::string(header.begin(), header.end()));
-            readExactly(SecureChannel::ServerProofSize,
-                        [self = shared_from_this()](std::string proof) { self->clientVerify(proof); });
+            // A server closes on a proof it cannot check: the passphrase is not the one it shares with.
+            readExactly(
+                SecureChannel::ServerProofSize,
+                [self = shared_from_this()](std::string proof) { self->clientVerify(proof); },
+                "The server refused the sharing passphrase");
         }
 
         void clientVerify(const std::string& proof) {
@@ -318,7 +336,8 @@ private:
             const auto accepted = serverHandshake_->Accept(proof);
             // Nothing more is sent to a peer that does not hold the key.
             if (!accepted)
-                return Close("Refused a connection without the sharing passphrase");
+                return Close(SpeaksPlainly(proof) ? "Refused a connection without the sharing passphrase"
+                                                  : "Refused a connection with a wrong sharing passphrase");
             opener_ = SecureChannel::Opener::Start(accepted->Keys.Receive, accepted->ClientStreamHeader);
             if (!opener_)
                 return Close("The client's answer was damaged");
@@ -342,18 +361,21 @@ private:
             socket_.set_option(tcp::no_delay(true), ignored);
         }
 
-        // The handshake's fixed-size steps, within the stall time-out.
-        void readExactly(size_t size, std::function<void(std::string)> next) {
+        // The handshake's fixed-size steps, within the stall time-out; closedBy says why when the other end
+        // closes instead.
+        void readExactly(size_t size, std::function<void(std::string)> next, std::string closedBy = {}) {
             auto buffer = std::make_shared<std::string>(size, '\0');
             arm(owner_.options_.StallTimeout, "The handshake stopped");
-            asio::async_read(
-                socket_, asio::buffer(*buffer),
-                [self = shared_from_this(), buffer, next = std::move(next)](asio::error_code error, size_t) {
-                    if (error)
-                        return self->Close(self->closedReason(error));
-                    self->timer_.cancel();
-                    next(std::move(*buffer));
-                });
+            asio::async_read(socket_, asio::buffer(*buffer),
+                             [self = shared_from_this(), buffer, next = std::move(next),
+                              closedBy = std::move(closedBy)](asio::error_code error, size_t) {
+                                 if (error == asio::error::eof && !closedBy.empty())
+                                     return self->Close(closedBy);
+                                 if (error)
+                                     return self->Close(self->closedReason(error));
+                                 self->timer_.cancel();
+                                 next(std::move(*buffer));
+                             });
         }
 
         void read() {
@@ -472,7 +494,7 @@ private:
         }
 
         std::string closedReason(const asio::error_code& error) const {
-            return error == asio::error::eof ? "The connection was closed" : error.message();
+            return error == asio::error::eof ? ClosedByPeer : error.message();
         }
 
         Impl& owner_;

@@ -26,6 +26,8 @@ bool MayConnectWithoutKey(const std::string& peerAddress);
 class SharingNetwork {
 public:
     using ConnectionID = uint64_t;
+    // The reason given when the other end closed the connection.
+    static constexpr const char* ClosedByPeer = "The connection was closed";
 
     struct Options {
         WireLimits Limits;

@@ -122,7 +122,9 @@ bool SharingNode::RunHeldWork() {
 bool SharingNode::ServeTournament(int port, const std::string& sharedAddress) {
     servesTournament_ = true;
     sharedAddress_ = sharedAddress;
-    const std::optional<SharingKey> key = KeyOf(session_.Current());
+    // A copy of a server's tournament is not offered to other machines under that server's key: a third
+    // desk would work on it believing it shared.
+    const std::optional<SharingKey> key = holdsCopy_ ? std::nullopt : KeyOf(session_.Current());
     // Without a key no other machine could prove anything: it is not even offered the port.
     return Restart(port, key ? sharedAddress : "127.0.0.1", key);
 }
@@ -157,18 +159,20 @@ std::optional<std::string> SharingNode::Connect(const std::string& host, int por
         return refusal;
     network_->Disconnect();
     network_->StopListening();
-    session_.ClearUndo();
     appliedFromServer_ = 0;
     pendingAdds_.clear();
     waiting_.clear();
+    typed_.clear();
     state_ = State::Connecting;
-    session_.SetFileName("");
+    serverName_ = host + " port " + std::to_string(port);
     status_("Connecting to " + host + " on port " + std::to_string(port) + " ...");
     outgoing_ = network_->Connect(host, port, std::move(passphrase));
     return std::nullopt;
 }
 
 void SharingNode::Disconnect() {
+    if (OnServer())
+        leaveServer();
     if (servesTournament_)
         ServeTournament(port_, sharedAddress_);
     else
@@ -176,30 +180,76 @@ void SharingNode::Disconnect() {
 }
 
 bool SharingNode::Restart(int port, const std::string& address, std::optional<SharingKey> key) {
+    // Undo would take back peers' work too; without peers there is none to guard.
+    if (Shared())
+        session_.ClearUndo();
     outgoing_ = 0;
     network_->Disconnect();
     network_->StopListening();
-    session_.ClearUndo();
     return Serve(port, address, std::move(key));
 }
 
-void SharingNode::ForceRefresh() {
+bool SharingNode::ForceRefresh() {
+    if (state_ != State::Serving)
+        return false;
     sendWhole(0);
+    return true;
+}
+
+void SharingNode::leaveServer() {
+    holdsCopy_ = true;
+    changedSinceLeaving_ = false;
+    copyVerifier_ = verifierOf(KeyOf(session_.Current()));
+    typed_.clear();
+}
+
+void SharingNode::ForgetServer() {
+    holdsCopy_ = false;
+    changedSinceLeaving_ = false;
+    serverName_.clear();
 }
 
 void SharingNode::serveAgainIfKeyChanged() {
     if (!servesTournament_ || state_ != State::Serving)
         return;
-    if (verifierOf(KeyOf(session_.Current())) != verifierOf(key_))
-        ServeTournament(port_, sharedAddress_);
+    const std::string verifier = verifierOf(KeyOf(session_.Current()));
+    if (holdsCopy_) {
+        // A key of its own is the organiser's choice to share the copy as a tournament of this desk.
+        if (verifier == copyVerifier_)
+            return;
+        ForgetServer();
+    } else if (verifier == verifierOf(key_)) {
+        return;
+    }
+    ServeTournament(port_, sharedAddress_);
 }
 
 void SharingNode::TournamentChanged(const ChangeNotice& notice) {
     if (applying_)
         return;
+    if (holdsCopy_)
+        changedSinceLeaving_ = true;
     serveAgainIfKeyChanged();
     if (!Shared())
         return;
+    if (Typing && Typing()) {
+        if (std::find(typed_.begin(), typed_.end(), notice) == typed_.end())
+            typed_.push_back(notice);
+        return;
+    }
+    sendChange(notice);
+}
+
+void SharingNode::SendTyped() {
+    std::vector<ChangeNotice> typed;
+    typed.swap(typed_);
+    if (!Shared())
+        return;
+    for (const ChangeNotice& notice : typed)
+        sendChange(notice);
+}
+
+void SharingNode::sendChange(const ChangeNotice& notice) {
     const TransferHeader header = TransferHeader::FromNotice(notice);
     if (state_ == State::Serving) {
         order_.Recorded(session_.Current(), notice);
@@ -260,15 +310,17 @@ void SharingNode::limitData(size_t tournamentBytes) {
 void SharingNode::joined(SharingNetwork::ConnectionID id, const std::string& peer, bool outgoing) {
     if (outgoing && id != outgoing_)
         return;
-    session_.ClearUndo();
     if (outgoing) {
+        // The desk keeps its own tournament until the server's arrives.
         state_ = State::Client;
+        hasServersTournament_ = false;
         status_("Connected to KVT server");
         // A first message at once, the count of what it has applied: a server does not keep a connection
         // that says nothing.
         appliedFromServer_ = 0;
         tellApplied();
     } else {
+        session_.ClearUndo();
         status_("Client " + peer + " connected");
         peers_[id] = peer;
         order_.Joined(id, session_.Current());
@@ -284,12 +336,23 @@ void SharingNode::left(SharingNetwork::ConnectionID id, const std::string& peer,
     // The end of a connection this workstation has already left behind (disconnected, or connected anew).
     if (outgoing && id != outgoing_)
         return;
-    session_.ClearUndo();
     if (outgoing) {
-        status_(state_ == State::Client ? "Disconnected from server" : "Could not connect: " + reason);
-        state_ = State::Stopped;
+        const bool connected = OnServer();
+        // A server that closes before its tournament came did not take the desk on.
+        const std::string why =
+            state_ == State::Client && !connected && reason == SharingNetwork::ClosedByPeer
+                ? "The server ended the connection before sending its tournament (without a sharing "
+                  "passphrase a server takes connections from its own machine only)"
+                : reason;
+        // A connection that never came leaves the desk as it was, its undo included.
+        if (connected)
+            session_.ClearUndo();
+        status_(connected ? "Disconnected from server (" + why + ")" : "Could not connect: " + why);
         Disconnect();
+        if (OnServerLeft)
+            OnServerLeft(connected, why);
     } else {
+        session_.ClearUndo();
         order_.Left(id);
         peers_.erase(id);
         status_("Client " + peer + " disconnected (" + reason + ")");
@@ -376,17 +439,17 @@ void SharingNode::releaseWaiting() {
 
 void SharingNode::applyFromServer(const TransferHeader& header, const std::string& data) {
     ++appliedFromServer_;
-    // The server's word of an add comes before its "done": the oldest add of this client is done with.
-    if (isDone(header)) {
-        if (!pendingAdds_.empty())
-            pendingAdds_.erase(pendingAdds_.begin());
-        return;
-    }
+    if (isDone(header))
+        return addDone(header);
     status_("Data recieved (" + std::to_string(data.size()) + ") bytes");
     applyAsClient(header, data);
 }
 
 void SharingNode::applyAsClient(const TransferHeader& header, const std::string& data) {
+    // Nothing but the server's tournament can come first: what would be changed is still the desk's own.
+    const bool first = !hasServersTournament_;
+    if (first && !isWhole(header))
+        return;
     bool changed = false;
     applying_ = true;
     const std::optional<ChangeNotice> known = header.Notice();
@@ -401,8 +464,42 @@ void SharingNode::applyAsClient(const TransferHeader& header, const std::string&
                                              known.value_or(ChangeNotice::TournamentChanged(true))};
     });
     applying_ = false;
+    if (first) {
+        // The tournament is the server's from now on: it has no file here, and nothing to undo.
+        hasServersTournament_ = true;
+        holdsCopy_ = false;
+        changedSinceLeaving_ = false;
+        session_.SetFileName("");
+        session_.ClearUndo();
+        if (OnPeersChanged)
+            OnPeersChanged();
+    }
     if (OnApplied)
         OnApplied(header, changed);
+}
+
+// The server's word that an add of this client is done with, after its word of the record: the add it
+// names (the oldest, from a server that names none), and the number the record has now.
+void SharingNode::addDone(const TransferHeader& done) {
+    auto add = std::find_if(pendingAdds_.begin(), pendingAdds_.end(), [&](const PendingAdd& pending) {
+        return pending.Type == done.MatchID && pending.ID == done.DrawID;
+    });
+    if (add == pendingAdds_.end() && done.MatchID == 0)
+        add = pendingAdds_.begin();
+    if (add == pendingAdds_.end())
+        return;
+    const PendingAdd finished = *add;
+    pendingAdds_.erase(add);
+    if (done.ObjectID == 0 || done.ObjectID == finished.ID)
+        return;
+    // What waits to be sent follows the record: under its old number it now names the other desk's.
+    const auto type = static_cast<Object>(finished.Type);
+    for (ChangeNotice& notice : typed_) {
+        if (notice.Type == type && notice.ObjectID == finished.ID)
+            notice.ObjectID = done.ObjectID;
+    }
+    if (OnRenumbered)
+        OnRenumbered(type, finished.ID, done.ObjectID);
 }
 
 bool SharingNode::keepCopy(const std::string& peer, const std::string& what) {

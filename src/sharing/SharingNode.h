@@ -29,7 +29,12 @@ class TournamentSession;
 //
 // As a client, it sends every change the session tells to the server and applies what the server sends
 // back, in the server's order; a client does not save or publish the tournament, which belongs to the
-// server.
+// server. A desk that leaves its server (on purpose or not) holds a copy of the shared tournament that
+// nobody else sees: it serves it to this machine only, until the organiser gives it a sharing key of its
+// own or the desk takes up another tournament.
+//
+// While the door says a field is being typed in, the changes made here wait and go out together once the
+// typing ends, so that two desks typing never mix their letters.
 //
 // What arrives is applied on the session's own thread (through post), in order, and waits while the
 // door is busy (a dialog open over the tournament, an operation running) until RunHeldWork. Status lines
@@ -61,22 +66,35 @@ public:
     // Why this workstation may not become a client now: clients are connected to it. Nothing when it may.
     std::optional<std::string> ConnectRefusal() const;
     // Becomes a client of the server there (the passphrase when it has one); refused, with the message
-    // returned, while clients are connected to this one.
+    // returned, while clients are connected to this one. The tournament, its file name and undo stay as
+    // they are until the connection is made: a connection that fails leaves the desk as it was.
     std::optional<std::string> Connect(const std::string& host, int port,
                                        std::optional<std::string> passphrase);
-    // Ends the client connection and every client's, and serves again as before.
+    // Ends the client connection and every client's, and serves again as before (a former client: its
+    // copy, to this machine only).
     void Disconnect();
+    // The server this desk works on, connects to or last left: "127.0.0.1 port 4001"; empty when none.
+    const std::string& ServerName() const { return serverName_; }
+    // The desk left its server and holds a copy of the shared tournament, which it shares with nobody.
+    bool HoldsCopy() const { return holdsCopy_; }
+    // Whether the copy was changed since the desk left the server.
+    bool ChangedSinceLeaving() const { return changedSinceLeaving_; }
+    // The desk took up another tournament (opened or new): it is no longer a copy of a server's.
+    void ForgetServer();
     // Ends every connection and serves on the port and address given, with or without a key.
     bool Restart(int port, const std::string& address, std::optional<SharingKey> key);
-    // Sends the whole tournament to every peer.
-    void ForceRefresh();
+    // Sends the whole tournament to every client; only a serving desk may (false otherwise): a client's
+    // whole tournament would stand for every desk's work.
+    bool ForceRefresh();
 
     State CurrentState() const { return state_; }
     size_t ClientCount() const { return network_->ClientCount(); }
+    // Whether this desk works on a server's tournament: connected, and the tournament arrived.
+    bool OnServer() const { return state_ == State::Client && hasServersTournament_; }
     // A record this client added that the server has not yet sent back (as a client; false otherwise).
     bool Unconfirmed(ChangeNotice::Object type, int32_t id) const;
     // A peer shares the tournament: an undo would take back their work too.
-    bool Shared() const { return state_ == State::Client || ClientCount() > 0; }
+    bool Shared() const { return (state_ == State::Client && hasServersTournament_) || ClientCount() > 0; }
     // Only a workstation that is not a client saves the tournament to its file and publishes it.
     bool MaySaveAndPublish() const { return state_ != State::Client; }
 
@@ -94,6 +112,14 @@ public:
     std::function<void(const TransferHeader& header, bool changed)> OnApplied;
     // When the peers change: a client joined or left, or this workstation connected or disconnected.
     std::function<void()> OnPeersChanged;
+    // A connection to a server could not be made (connected false), or was lost; the reason in words.
+    std::function<void(bool connected, const std::string& reason)> OnServerLeft;
+    // A record this desk added has another number: another desk had used it first.
+    std::function<void(ChangeNotice::Object type, int32_t from, int32_t to)> OnRenumbered;
+    // Whether a field is being typed in: the changes made meanwhile wait for SendTyped.
+    std::function<bool()> Typing;
+    // Sends the changes that waited for the typing to end.
+    void SendTyped();
 
     void TournamentChanged(const ChangeNotice& notice) override;
 
@@ -107,6 +133,9 @@ private:
     void applyAsClient(const TransferHeader& header, const std::string& data);
     void fromServer(const TransferHeader& header, const std::string& data);
     void applyFromServer(const TransferHeader& header, const std::string& data);
+    void addDone(const TransferHeader& done);
+    void sendChange(const ChangeNotice& notice);
+    void leaveServer();
     bool numberTaken(const TransferHeader& header) const;
     void releaseWaiting();
     void send(const TransferHeader& header, SharingNetwork::ConnectionID only);
@@ -152,6 +181,16 @@ private:
     };
     std::vector<PendingAdd> pendingAdds_;
     std::deque<std::pair<TransferHeader, std::string>> waiting_;
+    // Changes made while a field was typed in, each once, in the order made.
+    std::vector<ChangeNotice> typed_;
+    std::string serverName_;
+    // Whether the server's tournament has arrived on this client connection: until then the desk holds its
+    // own, and the connection counts as one not yet made.
+    bool hasServersTournament_ = false;
+    bool holdsCopy_ = false;
+    bool changedSinceLeaving_ = false;
+    // The tournament's sharing key when the desk left its server: another one ends the copy.
+    std::string copyVerifier_;
 };
 
 } // namespace mw

@@ -239,25 +239,28 @@ public:
             match(header, data);
             break;
         }
-        if (wholeToSender_) {
-            // The sender named its record with a number another record now has: its whole tournament is made
-            // anew from the server's, in which each has its number.
-            const TransferHeader whole = TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true));
-            result_.Send.push_back({whole, SerializeSharedObject(t_, whole), Audience::Sender});
-        }
         for (const int32_t id : costsChanged_) {
             const TransferHeader player =
                 TransferHeader::FromNotice(ChangeNotice::PlayerChanged(Action::Update, id, true));
             result_.Send.push_back({player, SerializeSharedObject(t_, player), Audience::Everyone});
         }
         if (addDone_) {
-            // The sender of an add learns that it is done with: a desk that saw another record under the
-            // number of its own waits for this, or for the whole tournament sent before it when its record
-            // was given another number.
+            // The sender of an add learns that it is done with, and under which number: a desk that saw
+            // another record under the number of its own waits for this, and follows its record to the new
+            // number before the whole tournament below shows both.
             TransferHeader done;
             done.Action = static_cast<int32_t>(Action::Update);
             done.ObjectType = static_cast<int32_t>(Object::None);
+            done.ObjectID = addDone_->Given;
+            done.DrawID = addDone_->Sent;
+            done.MatchID = static_cast<int32_t>(addDone_->Type);
             result_.Send.push_back({done, std::string(), Audience::Sender});
+        }
+        if (wholeToSender_) {
+            // The sender named its record with a number another record now has: its whole tournament is made
+            // anew from the server's, in which each has its number.
+            const TransferHeader whole = TransferHeader::FromNotice(ChangeNotice::TournamentChanged(true));
+            result_.Send.push_back({whole, SerializeSharedObject(t_, whole), Audience::Sender});
         }
         return std::move(result_);
     }
@@ -774,7 +777,7 @@ private:
         changed(order_.record(t_, keyOf<Record>(out.ObjectID), id_));
         send(out);
         if (action == Action::Add)
-            addDone_ = true;
+            addDone_ = AddDone{K::Type, header.ObjectID, out.ObjectID};
     }
 
     // What a change of a record does to others: players' costs follow their entries and the costs.
@@ -994,7 +997,13 @@ private:
     // Players whose costs the change recomputed, sent after it.
     std::set<int32_t> costsChanged_;
     bool wholeToSender_ = false;
-    bool addDone_ = false;
+    // The add this message made: its kind, the number the desk sent and the number it has now.
+    struct AddDone {
+        Object Type = Object::None;
+        int32_t Sent = 0;
+        int32_t Given = 0;
+    };
+    std::optional<AddDone> addDone_;
     // Records of a whole tournament given new numbers now: the desk does not know them by those yet.
     std::set<RecordKey> renumberedNow_;
     Version sentVersion_;

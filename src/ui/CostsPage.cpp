@@ -86,6 +86,7 @@ CostsPage::CostsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     connect(lstCosts, &QListWidget::currentRowChanged, this, [this](int row) {
         if (loading_ || row < 0)
             return;
+        FinishTyping();
         costID_ = lstCosts->item(row)->data(Qt::UserRole).toInt();
         showCost();
     });
@@ -105,8 +106,7 @@ CostsPage::CostsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
             fillCosts();
     });
     connect(btnCostWizard, &QPushButton::clicked, this, &CostsPage::runWizard);
-    connect(edtCostDesc, &QLineEdit::textEdited, this,
-            [this](const QString& text) { store(&Cost::Name, text.toStdString()); });
+    typedFields().Add(edtCostDesc, [this](const QString& text) { store(&Cost::Name, text.toStdString()); });
     connect(edtCost, &QDoubleSpinBox::valueChanged, this,
             [this](double amount) { store(&Cost::Amount, amount); });
     connect(edtEventNumber, &QSpinBox::valueChanged, this,
@@ -123,6 +123,13 @@ template <typename Value> void CostsPage::store(Value Cost::*field, Value value)
     Apply([&](EditPrompts& edits) { CostEditing::SetField(*c, field, std::move(value), edits); });
     if (QListWidgetItem* item = lstCosts->currentItem())
         item->setText(CostLine(*c));
+}
+
+void CostsPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) {
+    if (type != ChangeNotice::Object::Cost || costID_ != from)
+        return;
+    costID_ = to;
+    RefreshView();
 }
 
 Cost* CostsPage::cost() const {
@@ -161,7 +168,7 @@ void CostsPage::showCost() {
     for (QWidget* field : std::initializer_list<QWidget*>{edtCostDesc, edtCost, edtEventNumber, chkMultiple,
                                                           chkRequired, btnDeleteCost})
         field->setEnabled(c != nullptr && !IsReadOnly());
-    edtCostDesc->setText(c ? QString::fromStdString(c->Name) : QString());
+    typedFields().Show(edtCostDesc, c ? QString::fromStdString(c->Name) : QString());
     edtCost->setValue(c ? c->Amount : 0);
     edtEventNumber->setValue(c ? c->EventNumber : 0);
     chkMultiple->setChecked(c && c->Multiple);

@@ -213,7 +213,7 @@ QWidget* DrawsPage::newMatchPanel() {
     connect(dtpStartDate, &QDateEdit::editingFinished, this, &DrawsPage::startTimeEdited);
     connect(dtpStartTime, &QTimeEdit::editingFinished, this, &DrawsPage::startTimeEdited);
     connect(cboScheduledVenue, &QComboBox::activated, this, &DrawsPage::venueChosen);
-    connect(mmNotes, &QPlainTextEdit::textChanged, this, &DrawsPage::notesEdited);
+    typedFields().Add(mmNotes, [this](const QString&) { notesEdited(); });
     connect(cboDrawWinner, &QComboBox::activated, this, &DrawsPage::drawWinnerChosen);
     return panel;
 }
@@ -338,7 +338,7 @@ void DrawsPage::fillMatch() {
     if (!m || !e) {
         lblMatch->setText(draw() ? "Click a match to choose it." : "");
         edtMatchScores->clear();
-        mmNotes->clear();
+        typedFields().Show(mmNotes, QString());
         return;
     }
     lblMatch->setText(QString("Match #%1").arg(m->MatchID) +
@@ -357,8 +357,7 @@ void DrawsPage::fillMatch() {
     for (const Venue& venue : tournament().Venues)
         cboScheduledVenue->addItem(QString::fromStdString(venue.Name), venue.VenueID);
     cboScheduledVenue->setCurrentIndex(std::max(0, cboScheduledVenue->findData(m->VenueID)));
-    if (mmNotes->toPlainText().toStdString() != m->Notes)
-        mmNotes->setPlainText(QString::fromStdString(m->Notes));
+    typedFields().Show(mmNotes, QString::fromStdString(m->Notes));
 }
 
 void DrawsPage::fillSlot(QComboBox& list, const Match& m, bool first) {

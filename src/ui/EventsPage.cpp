@@ -118,7 +118,7 @@ QWidget* EventsPage::buildEventBox() {
     form->addRow("Time per match", edtTimePerMatch);
     form->addRow(lblTeams);
 
-    connect(edtDesc, &QLineEdit::textEdited, this, &EventsPage::storeEvent);
+    typedFields().Add(edtDesc, [this](const QString&) { storeEvent(); });
     connect(cboType, &QComboBox::currentIndexChanged, this, &EventsPage::storeEvent);
     for (QSpinBox* spin : {edtMinAge, edtMaxAge, edtTimePerMatch})
         connect(spin, &QSpinBox::valueChanged, this, &EventsPage::storeEvent);
@@ -181,7 +181,7 @@ QWidget* EventsPage::buildDrawBox() {
     connect(btnNewDraw, &QPushButton::clicked, this, &EventsPage::newDraw);
     connect(btnDeleteDraw, &QPushButton::clicked, this, &EventsPage::deleteDraw);
     connect(btnCloneDraws, &QPushButton::clicked, this, &EventsPage::copyDraws);
-    connect(edtDrawDesc, &QLineEdit::textEdited, this, &EventsPage::storeDraw);
+    typedFields().Add(edtDrawDesc, [this](const QString&) { storeDraw(); });
     connect(cboParentDraw, &QComboBox::currentIndexChanged, this, &EventsPage::storeDraw);
     connect(edtRoundDrop, &QSpinBox::valueChanged, this, &EventsPage::storeDraw);
     connect(rdbKnockOut, &QRadioButton::toggled, this, [this](bool on) {
@@ -193,6 +193,13 @@ QWidget* EventsPage::buildDrawBox() {
             storeDraw();
     });
     return box;
+}
+
+void EventsPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) {
+    if (type != ChangeNotice::Object::Event || eventID_ != from)
+        return;
+    eventID_ = to;
+    RefreshView();
 }
 
 Event* EventsPage::event() const {
@@ -217,6 +224,9 @@ void EventsPage::SetReadOnly(bool readOnly) {
 }
 
 void EventsPage::ShowEvent(int32_t eventID) {
+    // What was typed belongs to the event shown until now.
+    if (eventID != eventID_)
+        FinishTyping();
     eventID_ = eventID;
     drawID_ = 0;
     RefreshView();
@@ -237,7 +247,7 @@ void EventsPage::showEventFields() {
              edtTimePerMatch, lstDraws, btnNewDraw, btnCloneDraws, btnDelete})
         field->setEnabled(e != nullptr && !IsReadOnly());
     if (e) {
-        edtDesc->setText(QString::fromStdString(e->Name));
+        typedFields().Show(edtDesc, QString::fromStdString(e->Name));
         cboType->setCurrentIndex(e->EventType - Event::MensSingles);
         edtMinAge->setValue(e->MinAge);
         edtMaxAge->setValue(e->MaxAge);
@@ -247,7 +257,7 @@ void EventsPage::showEventFields() {
             e->TimePerMatch[static_cast<size_t>(std::max(0, cboTimesPerMatch->currentIndex()))]);
         lblTeams->setText("Teams in this event (" + QString::number(e->Teams.size()) + ")");
     } else {
-        edtDesc->clear();
+        typedFields().Show(edtDesc, QString());
         lblTeams->setText("Teams in this event (0)");
     }
     loading_ = wasLoading;
@@ -287,13 +297,13 @@ void EventsPage::showDrawFields() {
                     QString::fromStdString(other.Name.empty() ? "(no description)" : other.Name),
                     other.DrawID);
         }
-        edtDrawDesc->setText(QString::fromStdString(d->Name));
+        typedFields().Show(edtDrawDesc, QString::fromStdString(d->Name));
         cboParentDraw->setCurrentIndex(std::max(0, cboParentDraw->findData(d->ParentDrawID)));
         edtRoundDrop->setValue(d->RoundDrop);
         rdbKnockOut->setChecked(d->DrawType != Draw::RoundRobin);
         rdbRoundRobin->setChecked(d->DrawType == Draw::RoundRobin);
     } else {
-        edtDrawDesc->clear();
+        typedFields().Show(edtDrawDesc, QString());
     }
     loading_ = wasLoading;
 }

@@ -29,6 +29,7 @@ public:
 
     void RefreshView() override;
     void SetReadOnly(bool readOnly) override;
+    void RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) override;
 
     // The event shown (0: none); the page shows it when it still exists.
     void ShowEvent(int32_t eventID);

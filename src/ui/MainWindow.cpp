@@ -158,7 +158,19 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
             QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
         },
         [this](const std::string& line) { SetProgressText(line); }, sharingOptions);
-    sharing_->OnPeersChanged = [this] { UpdateActions(); };
+    sharing_->OnPeersChanged = [this] {
+        UpdateActions();
+        showSharingState();
+    };
+    sharing_->OnServerLeft = [this](bool connected, const std::string& reason) {
+        serverLeft(connected, reason);
+    };
+    sharing_->OnRenumbered = [this](ChangeNotice::Object type, int32_t from, int32_t to) {
+        if (page_)
+            page_->RecordRenumbered(type, from, to);
+    };
+    // What is typed goes to the other desks when its field is left, not letter by letter.
+    sharing_->Typing = [this] { return page_ && page_->Typing(); };
     // A dialog open over the window, or an operation letting the window breathe, holds on to the tournament
     // as it is: what peers sent waits, in order, until it is done.
     sharing_->Busy = [this] { return QApplication::activeModalWidget() || session_.OperationRunning(); };
@@ -340,7 +352,12 @@ QAction* MainWindow::addAction(QMenu* menu, const char* name, const QString& cap
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
     action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, handler);
+    // A command takes the field being typed in as finished, as a click elsewhere does.
+    connect(action, &QAction::triggered, this, [this, handler] {
+        if (page_)
+            page_->FinishTyping();
+        handler();
+    });
     return action;
 }
 
@@ -457,6 +474,10 @@ void MainWindow::buildStatusBar() {
     statusBar()->setObjectName("sbarMain");
     statusBar()->addWidget(panel0_);
     statusBar()->addWidget(panel1_, 1);
+    sharingMark_ = new QLabel(this);
+    sharingMark_->setObjectName("sbarSharing");
+    sharingMark_->hide();
+    statusBar()->addPermanentWidget(sharingMark_);
 }
 
 void MainWindow::rebuildRecentMenu() {
@@ -521,6 +542,7 @@ void MainWindow::OpenAtStart() {
 bool MainWindow::closePage() {
     if (!page_)
         return true;
+    page_->FinishTyping();
     if (!page_->CloseQuery()) {
         page_->show();
         return false;
@@ -578,8 +600,11 @@ void MainWindow::TournamentChanged(const ChangeNotice& notice) {
     if (page_)
         page_->NoticeArrived(notice);
     // The intervals and the security options are the tournament's own fields.
-    if (notice.Type == ChangeNotice::Object::Tournament)
+    if (notice.Type == ChangeNotice::Object::Tournament) {
         ApplyTimers();
+        // A sharing passphrase of its own makes a copy of a server's tournament this desk's to share.
+        showSharingState();
+    }
     UpdateActions();
 }
 
@@ -588,8 +613,12 @@ void MainWindow::TournamentReplaced(ReplaceReason reason) {
     setCaption();
     UpdateActions();
     if (reason == ReplaceReason::New || reason == ReplaceReason::Opened) {
-        // Another tournament ends every connection: the clients worked on the one that went.
-        Disconnect();
+        // Another tournament ends every connection: the clients worked on the one that went. It is this
+        // desk's own, not a copy of a server's.
+        sharing_->ForgetServer();
+        serve();
+        UpdateActions();
+        showSharingState();
         ResetStatusText();
         ShowTournamentPage();
         return;
@@ -628,8 +657,56 @@ void MainWindow::applyTimers(bool restart) {
 }
 
 void MainWindow::setCaption() {
-    const std::string name = CurrentFileName().empty() ? "New" : WithoutDirectory(CurrentFileName());
+    std::string name = CurrentFileName().empty() ? "New" : WithoutDirectory(CurrentFileName());
+    if (sharing_ && sharing_->OnServer())
+        name = "on the server " + sharing_->ServerName();
+    else if (sharing_ && sharing_->HoldsCopy())
+        name += " (a copy of the tournament on " + sharing_->ServerName() + ", not shared)";
     setWindowTitle(QString::fromStdString(std::string(Title) + " - " + name));
+}
+
+void MainWindow::showSharingState() {
+    setCaption();
+    const SharingNode& sharing = *sharing_;
+    std::string mark;
+    bool warn = false;
+    if (sharing.CurrentState() == SharingNode::State::Connecting ||
+        (sharing.CurrentState() == SharingNode::State::Client && !sharing.OnServer())) {
+        mark = "Connecting to " + sharing.ServerName() + " ...";
+    } else if (sharing.OnServer()) {
+        mark = "Connected to " + sharing.ServerName();
+    } else if (sharing.HoldsCopy()) {
+        mark = "Not connected: a copy of the tournament on " + sharing.ServerName();
+        warn = true;
+    } else if (sharing.ClientCount() > 0) {
+        mark = "Sharing with " + std::to_string(sharing.ClientCount()) +
+               (sharing.ClientCount() == 1 ? " desk" : " desks");
+    }
+    sharingMark_->setText(QString::fromStdString(mark));
+    sharingMark_->setVisible(!mark.empty());
+    sharingMark_->setStyleSheet(warn ? "QLabel { color: white; background: #b3261e; padding: 0 6px; }"
+                                     : "QLabel { padding: 0 6px; }");
+}
+
+void MainWindow::serverLeft(bool connected, const std::string& reason) {
+    UpdateActions();
+    showSharingState();
+    if (!connected) {
+        dialogs_->ShowMessage("Could not connect to " + sharing_->ServerName() + ":\r\n" + reason + ".");
+        return;
+    }
+    offerToSaveCopy("The connection to the server " + sharing_->ServerName() + " was lost:\r\n" + reason +
+                    ".");
+}
+
+void MainWindow::offerToSaveCopy(const std::string& why) {
+    const std::string question =
+        why +
+        "\r\n\r\nThis desk now holds a copy of the shared tournament, which the other desks no longer see; "
+        "it is served to this machine only. Do you want to save the copy under a new name?";
+    if (dialogs_->AskYesNo(question))
+        SaveAs();
+    showSharingState();
 }
 
 void MainWindow::SetStatusText(const std::string& text) {
@@ -811,7 +888,9 @@ void MainWindow::SetServerPort(int port) {
     if (port == serverPort_)
         return;
     serverPort_ = port;
-    if (sharing_->CurrentState() == SharingNode::State::Serving)
+    // A server that could not start on the old port (taken by another program) starts on the new one.
+    const SharingNode::State state = sharing_->CurrentState();
+    if (state == SharingNode::State::Serving || state == SharingNode::State::Stopped)
         serve();
 }
 
@@ -819,6 +898,13 @@ void MainWindow::ConnectToMachine() {
     if (const std::optional<std::string> refusal = sharing_->ConnectRefusal()) {
         dialogs_->ShowMessage(*refusal);
         return;
+    }
+    if (sharing_->HoldsCopy() && sharing_->ChangedSinceLeaving()) {
+        const auto answer = dialogs_->AskYesNoCancel(
+            "Connecting replaces this desk's tournament with the server's: the changes made here since the "
+            "desk left the server will be replaced. Do you want to save them as a copy first?");
+        if (answer == WindowDialogs::Answer::Cancel || (answer == WindowDialogs::Answer::Yes && !SaveAs()))
+            return;
     }
     const auto target = dialogs_->AskConnectTarget();
     if (!target)
@@ -828,20 +914,32 @@ void MainWindow::ConnectToMachine() {
         target->Passphrase.empty() ? std::nullopt : std::optional<std::string>(target->Passphrase));
     if (refusal)
         dialogs_->ShowMessage(*refusal);
-    setCaption();
     UpdateActions();
+    showSharingState();
 }
 
 void MainWindow::Disconnect() {
-    serve();
+    const bool onServer = sharing_->OnServer();
+    const std::string server = sharing_->ServerName();
+    sharing_->Disconnect();
     UpdateActions();
+    showSharingState();
+    if (onServer)
+        offerToSaveCopy("This desk has left the server " + server + ".");
 }
 
 void MainWindow::ForceClientsToRefresh() {
+    // Only the serving desk's tournament may stand for everyone's.
     sharing_->ForceRefresh();
 }
 
+void MainWindow::TypingFinished() {
+    sharing_->SendTyped();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (page_)
+        page_->FinishTyping();
     // The page stays on screen while the question is asked; it goes with the window.
     if (session_.Lock().IsLocked() || (page_ && !page_->CloseQuery())) {
         event->ignore();
@@ -874,7 +972,9 @@ void MainWindow::UpdateActions() {
         return;
     const bool locked = session_.Lock().IsLocked();
     Action("actDisconnect")->setEnabled(!locked && shared);
-    Action("actForceUpdate")->setEnabled(!locked && shared);
+    Action("actForceUpdate")
+        ->setEnabled(!locked && sharing_->CurrentState() == SharingNode::State::Serving &&
+                     sharing_->ClientCount() > 0);
 }
 
 void MainWindow::UndoLastAction() {

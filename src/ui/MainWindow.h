@@ -57,6 +57,7 @@ public:
     int ServerPort() const override { return serverPort_; }
     // A new port restarts the sharing server on it while this workstation serves.
     void SetServerPort(int port) override;
+    void TypingFinished() override;
     void ViewPlayer(int32_t playerID) override;
     void ViewEvent(int32_t eventID) override;
     void ViewMatch(int32_t eventID, int32_t drawID, int32_t matchID) override;
@@ -183,6 +184,13 @@ private:
     // Serves the tournament again: to this machine only, or, with the tournament's sharing passphrase,
     // to every machine.
     void serve();
+    // The desk's place in sharing, in the title and the status bar: the server it works on, or that it
+    // holds a copy nobody else sees.
+    void showSharingState();
+    // A connection to a server could not be made, or was lost.
+    void serverLeft(bool connected, const std::string& reason);
+    // After the desk left its server: says what it holds and offers to save it under a new name.
+    void offerToSaveCopy(const std::string& why);
 
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<WindowPrompts> prompts_;
@@ -207,6 +215,8 @@ private:
     QVBoxLayout* pageLayout_ = nullptr;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
+    // Where the desk's tournament is shared from, or that it is a copy: stays until that changes.
+    QLabel* sharingMark_ = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuTournament = nullptr;
     QMenu* mnuReports = nullptr;

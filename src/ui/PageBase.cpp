@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -36,7 +37,28 @@ template <typename Input> void SetTextReadOnly(QWidget& page, bool readOnly) {
 
 } // namespace
 
-PageBase::PageBase(PageHost& host, QWidget* parent) : QWidget(parent), host_(host) {}
+namespace {
+
+// The caption of the label that names the field, without its access key.
+QString CaptionOf(const QWidget& page, const QWidget* field) {
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->buddy() == field)
+            return label->text().remove('&').remove(':').remove('*').trimmed();
+    }
+    return "a field";
+}
+
+} // namespace
+
+PageBase::PageBase(PageHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+    typed_.Finished = [this] { host_.TypingFinished(); };
+    typed_.Overtaken = [this](QWidget* field, const QString& theirs, const QString& typed) {
+        host_.SetStatusText(
+            QString("Another desk changed %1 to \"%2\" while you were typing; \"%3\" was not kept.")
+                .arg(CaptionOf(*this, field), theirs, typed)
+                .toStdString());
+    };
+}
 
 Tournament& PageBase::tournament() const {
     return host_.Session().Current();

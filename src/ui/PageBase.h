@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/ChangeNotice.h"
 #include "model/EditPrompts.h"
+#include "ui/TypedFields.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -41,6 +43,13 @@ public:
     // The window hands every notice here; those of the page's own edits are not passed on.
     void NoticeArrived(const ChangeNotice& notice);
 
+    // A record this desk added was given another number by the server: a page showing it follows it.
+    virtual void RecordRenumbered(ChangeNotice::Object /*type*/, int32_t /*from*/, int32_t /*to*/) {}
+    // Whether a text field of the page is being typed in; FinishTyping ends that edit as leaving the
+    // field does (before the window saves, closes or runs a command).
+    bool Typing() const { return typed_.Typing(); }
+    void FinishTyping() { typed_.Finish(); }
+
     // While the system is locked down a page shows the tournament but changes nothing: every input of
     // the page is made read-only or disabled, and given back as it was.
     virtual void SetReadOnly(bool readOnly);
@@ -59,11 +68,16 @@ public:
 
 protected:
     Tournament& tournament() const;
+    // The page's text fields: each stores as typed, and other desks hear of it when the edit ends.
+    TypedFields& typedFields() { return typed_; }
     PageHost& host() const { return host_; }
     // Runs one of the page's own edits with the session's edit context; nothing while read-only.
     template <typename Edit> void Apply(Edit&& edit) {
         if (readOnly_)
             return;
+        // Any other command of the page (a button pressed by its access key, say) ends the typing first.
+        if (!typed_.Storing())
+            typed_.Finish();
         const QScopedValueRollback applying(applying_, true);
         edit(edits());
     }
@@ -72,6 +86,7 @@ private:
     EditPrompts& edits() const;
 
     PageHost& host_;
+    TypedFields typed_;
     bool readOnly_ = false;
     bool applying_ = false;
     // The inputs the lock-down disabled, to be enabled again when it ends.

@@ -28,6 +28,8 @@ public:
     virtual void ViewEvent(int32_t eventID) = 0;
     virtual void ViewMatch(int32_t eventID, int32_t drawID, int32_t matchID) = 0;
     virtual void SetServerPort(int port) = 0;
+    // The organiser finished typing in a field: what was held back for it goes to the other desks.
+    virtual void TypingFinished() = 0;
 };
 
 } // namespace mw

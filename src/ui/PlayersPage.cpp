@@ -203,20 +203,15 @@ QWidget* PlayersPage::buildDetails() {
         {edtProvince, &Player::Province},   {edtCountry, &Player::Country},
         {edtPostal, &Player::Postal},       {edtEmail, &Player::Email},
         {edtPhone, &Player::Phone}};
-    for (const auto& [edit, field] : fields) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, field = field](const QString& text) { storeText(field, text); });
-    }
+    for (const auto& [edit, field] : fields)
+        typedFields().Add(edit, [this, field = field](const QString& text) { storeText(field, text); });
     // The name and club show in the list, which is sorted by them: it follows once the field is left.
     for (QLineEdit* shown : {edtFirstName, edtLastName, edtClub})
         connect(shown, &QLineEdit::editingFinished, this, [this] {
             list_->Refresh();
             fillList();
         });
-    connect(edtNotes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!loading_)
-            storeText(&Player::Notes, edtNotes->toPlainText());
-    });
+    typedFields().Add(edtNotes, [this](const QString& text) { storeText(&Player::Notes, text); });
     connect(dtpBirthDate, &QDateEdit::dateChanged, this, [this](QDate date) {
         Player* p = player();
         if (loading_ || !p)
@@ -295,7 +290,19 @@ void PlayersPage::SetReadOnly(bool readOnly) {
 }
 
 void PlayersPage::ShowPlayer(int32_t playerID) {
+    // What was typed belongs to the player shown until now.
+    if (playerID != playerID_)
+        FinishTyping();
     playerID_ = playerID;
+    fillList();
+}
+
+void PlayersPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) {
+    if (type != ChangeNotice::Object::Player || playerID_ != from)
+        return;
+    // The same player, typing and all, under the number the server gave it.
+    playerID_ = to;
+    list_->Refresh();
     fillList();
 }
 
@@ -323,18 +330,19 @@ void PlayersPage::showDetails() {
     const auto text = [p](std::string Player::*field) {
         return p ? QString::fromStdString(p->*field) : QString();
     };
-    edtFirstName->setText(text(&Player::FirstName));
-    edtLastName->setText(text(&Player::LastName));
-    edtClub->setText(text(&Player::Club));
-    edtMemberNumber->setText(text(&Player::MemberNumber));
-    edtAddress->setText(text(&Player::Address));
-    edtCity->setText(text(&Player::City));
-    edtProvince->setText(text(&Player::Province));
-    edtCountry->setText(text(&Player::Country));
-    edtPostal->setText(text(&Player::Postal));
-    edtEmail->setText(text(&Player::Email));
-    edtPhone->setText(text(&Player::Phone));
-    edtNotes->setPlainText(text(&Player::Notes));
+    TypedFields& fields = typedFields();
+    fields.Show(edtFirstName, text(&Player::FirstName));
+    fields.Show(edtLastName, text(&Player::LastName));
+    fields.Show(edtClub, text(&Player::Club));
+    fields.Show(edtMemberNumber, text(&Player::MemberNumber));
+    fields.Show(edtAddress, text(&Player::Address));
+    fields.Show(edtCity, text(&Player::City));
+    fields.Show(edtProvince, text(&Player::Province));
+    fields.Show(edtCountry, text(&Player::Country));
+    fields.Show(edtPostal, text(&Player::Postal));
+    fields.Show(edtEmail, text(&Player::Email));
+    fields.Show(edtPhone, text(&Player::Phone));
+    fields.Show(edtNotes, text(&Player::Notes));
     if (p) {
         dtpBirthDate->setDate(ToQDate(p->BirthDate));
         cboSex->setCurrentIndex(p->Sex);

@@ -33,6 +33,7 @@ public:
 
     void RefreshView() override;
     void TournamentReplaced() override;
+    void RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) override;
     void SetReadOnly(bool readOnly) override;
 
     // The player shown (0: none).

@@ -319,7 +319,7 @@ QWidget* SchedulePage::newWinnerPanel() {
     form->addRow("N&otes", mmNotes);
     form->addRow(newTestingPanel(box));
     connect(btnSetWinner, &QPushButton::clicked, this, &SchedulePage::setWinnerClick);
-    connect(mmNotes, &QPlainTextEdit::textChanged, this, &SchedulePage::notesEdited);
+    typedFields().Add(mmNotes, [this](const QString&) { notesEdited(); });
     return box;
 }
 
@@ -587,7 +587,7 @@ void SchedulePage::fillMatch() {
         input->setEnabled(editable);
     if (!match) {
         edtMatchScores->clear();
-        mmNotes->clear();
+        typedFields().Show(mmNotes, QString());
         return;
     }
     const Event& event = *match->Owner->Owner;
@@ -597,8 +597,7 @@ void SchedulePage::fillMatch() {
     }
     cboWinner->setCurrentIndex(cboWinner->findData(match->WinnerTeamID));
     edtMatchScores->setText(QString::fromStdString(match->Scores));
-    if (mmNotes->toPlainText().toStdString() != match->Notes)
-        mmNotes->setPlainText(QString::fromStdString(match->Notes));
+    typedFields().Show(mmNotes, QString::fromStdString(match->Notes));
 }
 
 void SchedulePage::AssignSelected() {

@@ -83,12 +83,9 @@ QWidget* TournamentPage::buildDetails() {
     edtDescription->setFixedHeight(edtDescription->fontMetrics().lineSpacing() * 4 + 12);
     form->addRow("Name", edtName);
     form->addRow("Description", edtDescription);
-    connect(edtName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { store(&Tournament::Name, text.toStdString()); });
-    connect(edtDescription, &QPlainTextEdit::textChanged, this, [this] {
-        if (!loading_)
-            store(&Tournament::Description, edtDescription->toPlainText().toStdString());
-    });
+    typedFields().Add(edtName, [this](const QString& text) { store(&Tournament::Name, text.toStdString()); });
+    typedFields().Add(edtDescription,
+                      [this](const QString& text) { store(&Tournament::Description, text.toStdString()); });
     return box;
 }
 
@@ -235,10 +232,12 @@ QWidget* TournamentPage::buildTemplates() {
     grid->addWidget(cboWebTemplate, 3, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(edtDrawPlacementTemplate, &QLineEdit::textEdited, this,
-            [this](const QString& text) { store(&Tournament::DrawPlacementTemplate, text.toStdString()); });
-    connect(edtDrawGenerateTemplate, &QLineEdit::textEdited, this,
-            [this](const QString& text) { store(&Tournament::DrawGenerateTemplate, text.toStdString()); });
+    typedFields().Add(edtDrawPlacementTemplate, [this](const QString& text) {
+        store(&Tournament::DrawPlacementTemplate, text.toStdString());
+    });
+    typedFields().Add(edtDrawGenerateTemplate, [this](const QString& text) {
+        store(&Tournament::DrawGenerateTemplate, text.toStdString());
+    });
     connect(cboWebTemplate, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (!loading_)
             store(&Tournament::WebTemplate, text.toStdString());
@@ -268,8 +267,8 @@ QStringList TournamentPage::WebTemplateNames() {
 void TournamentPage::RefreshView() {
     loading_ = true;
     const Tournament& t = tournament();
-    edtName->setText(QString::fromStdString(t.Name));
-    edtDescription->setPlainText(QString::fromStdString(t.Description));
+    typedFields().Show(edtName, QString::fromStdString(t.Name));
+    typedFields().Show(edtDescription, QString::fromStdString(t.Description));
     edtStartDate->setDate(ToQDate(t.StartDate));
     edtStartTime->setTime(ToQTime(t.StartDate));
     edtEntryDeadlineDate->setDate(ToQDate(t.EntryDeadline));
@@ -280,8 +279,8 @@ void TournamentPage::RefreshView() {
     edtUndoLevels->setValue(t.UndoLevels);
     for (const auto& [box, field] : options_)
         box->setChecked(t.*field);
-    edtDrawPlacementTemplate->setText(QString::fromStdString(t.DrawPlacementTemplate));
-    edtDrawGenerateTemplate->setText(QString::fromStdString(t.DrawGenerateTemplate));
+    typedFields().Show(edtDrawPlacementTemplate, QString::fromStdString(t.DrawPlacementTemplate));
+    typedFields().Show(edtDrawGenerateTemplate, QString::fromStdString(t.DrawGenerateTemplate));
     cboWebTemplate->clear();
     QStringList names = WebTemplateNames();
     const QString chosen = QString::fromStdString(t.WebTemplate);

@@ -81,6 +81,7 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
     connect(lstVenues, &QListWidget::currentRowChanged, this, [this](int row) {
         if (loading_ || row < 0)
             return;
+        FinishTyping();
         venueID_ = lstVenues->item(row)->data(Qt::UserRole).toInt();
         courtID_ = 0;
         showVenue();
@@ -88,6 +89,7 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
     connect(lstCourts, &QListWidget::currentRowChanged, this, [this](int row) {
         if (loading_ || row < 0)
             return;
+        FinishTyping();
         courtID_ = lstCourts->item(row)->data(Qt::UserRole).toInt();
         showCourt();
     });
@@ -121,7 +123,7 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
         if (deleted)
             fillCourts();
     });
-    connect(edtVenueName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    typedFields().Add(edtVenueName, [this](const QString& text) {
         if (Venue* v = venue()) {
             Apply([&](EditPrompts& edits) {
                 VenueEditing::SetField(*v, &Venue::Name, text.toStdString(), edits);
@@ -130,16 +132,15 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
                 item->setText(OrUnnamed(v->Name));
         }
     });
-    connect(edtVenueInformation, &QPlainTextEdit::textChanged, this, [this] {
+    typedFields().Add(edtVenueInformation, [this](const QString& text) {
         Venue* v = venue();
         if (loading_ || !v)
             return;
         Apply([&](EditPrompts& edits) {
-            VenueEditing::SetField(*v, &Venue::Information, edtVenueInformation->toPlainText().toStdString(),
-                                   edits);
+            VenueEditing::SetField(*v, &Venue::Information, text.toStdString(), edits);
         });
     });
-    connect(edtCourtName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    typedFields().Add(edtCourtName, [this](const QString& text) {
         if (Court* c = court()) {
             Apply([&](EditPrompts& edits) {
                 VenueEditing::SetField(*c, &Court::Name, text.toStdString(), edits);
@@ -194,13 +195,20 @@ void VenuesPage::fillVenues() {
     showVenue();
 }
 
+void VenuesPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) {
+    if (type != ChangeNotice::Object::Venue || venueID_ != from)
+        return;
+    venueID_ = to;
+    RefreshView();
+}
+
 void VenuesPage::showVenue() {
     const bool wasLoading = std::exchange(loading_, true);
     const Venue* v = venue();
     for (QWidget* field : std::initializer_list<QWidget*>{edtVenueName, edtVenueInformation, btnDeleteVenue})
         field->setEnabled(v != nullptr && !IsReadOnly());
-    edtVenueName->setText(v ? QString::fromStdString(v->Name) : QString());
-    edtVenueInformation->setPlainText(v ? QString::fromStdString(v->Information) : QString());
+    typedFields().Show(edtVenueName, v ? QString::fromStdString(v->Name) : QString());
+    typedFields().Show(edtVenueInformation, v ? QString::fromStdString(v->Information) : QString());
     loading_ = wasLoading;
     fillCourts();
 }
@@ -227,7 +235,7 @@ void VenuesPage::showCourt() {
     const Court* c = court();
     for (QWidget* field : std::initializer_list<QWidget*>{edtCourtName, cboCourtType, btnDeleteCourt})
         field->setEnabled(c != nullptr && !IsReadOnly());
-    edtCourtName->setText(c ? QString::fromStdString(c->Name) : QString());
+    typedFields().Show(edtCourtName, c ? QString::fromStdString(c->Name) : QString());
     cboCourtType->setCurrentIndex(c ? std::clamp(c->CourtType - 1, 0, 2) : -1);
     loading_ = wasLoading;
 }

@@ -24,6 +24,7 @@ public:
 
     void RefreshView() override;
     void SetReadOnly(bool readOnly) override;
+    void RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) override;
 
 private:
     Venue* venue() const;

@@ -107,8 +107,7 @@ QWidget* WebPagePage::newFtpBox() {
     form->addRow(QString(), chkDeleteOldFiles);
 
     const auto text = [this](QLineEdit* line, std::string Tournament::*field) {
-        connect(line, &QLineEdit::textEdited, this,
-                [this, field](const QString& value) { store(field, value.toStdString()); });
+        typedFields().Add(line, [this, field](const QString& value) { store(field, value.toStdString()); });
     };
     text(edtFTPAddress, &Tournament::FTPAddress);
     text(edtUsername, &Tournament::FTPUsername);
@@ -142,8 +141,9 @@ QWidget* WebPagePage::newLocalBox() {
     edtUpdateInterval = NewSpin("edtUpdateInterval", 0, 1440, " min", box);
     form->addRow("Auto Update Interval (0 for off no updates FTP or local)", edtUpdateInterval);
 
-    connect(edtLocalDirectory, &QLineEdit::textEdited, this,
-            [this](const QString& value) { store(&Tournament::WebSaveDirectory, value.toStdString()); });
+    typedFields().Add(edtLocalDirectory, [this](const QString& value) {
+        store(&Tournament::WebSaveDirectory, value.toStdString());
+    });
     connect(btnBrowse, &QPushButton::clicked, this, [this] { browse(); });
     connect(edtUpdateInterval, &QSpinBox::valueChanged, this, [this](int minutes) {
         if (!loading_)
@@ -175,8 +175,9 @@ QWidget* WebPagePage::newContentBox() {
     edtRegistrationEmail = newLine("edtRegistrationEmail", box);
     rows->addWidget(new QLabel("Email address where registrations are to be sent", box));
     rows->addWidget(edtRegistrationEmail);
-    connect(edtRegistrationEmail, &QLineEdit::textEdited, this,
-            [this](const QString& value) { store(&Tournament::RegistrationEmail, value.toStdString()); });
+    typedFields().Add(edtRegistrationEmail, [this](const QString& value) {
+        store(&Tournament::RegistrationEmail, value.toStdString());
+    });
     return box;
 }
 
@@ -200,20 +201,20 @@ void WebPagePage::storeReports() {
 void WebPagePage::RefreshView() {
     const QScopedValueRollback quiet(loading_, true);
     const Tournament& t = tournament();
-    edtFTPAddress->setText(QString::fromStdString(t.FTPAddress));
+    typedFields().Show(edtFTPAddress, QString::fromStdString(t.FTPAddress));
     edtFTPPort->setValue(t.FTPPort);
-    edtUsername->setText(QString::fromStdString(t.FTPUsername));
-    edtPassword->setText(QString::fromStdString(t.FTPPassword));
+    typedFields().Show(edtUsername, QString::fromStdString(t.FTPUsername));
+    typedFields().Show(edtPassword, QString::fromStdString(t.FTPPassword));
     chkPassive->setChecked(t.FTPPassive);
-    edtFTPDirectory->setText(QString::fromStdString(t.FTPDirectory));
+    typedFields().Show(edtFTPDirectory, QString::fromStdString(t.FTPDirectory));
     chkDeleteOldFiles->setChecked(t.WebDeleteOldFiles);
-    edtLocalDirectory->setText(QString::fromStdString(t.WebSaveDirectory));
+    typedFields().Show(edtLocalDirectory, QString::fromStdString(t.WebSaveDirectory));
     edtUpdateInterval->setValue(t.WebUpdateInterval / MsPerMinute);
     chkRegistration->setChecked(t.WebShowOnlineRegistration);
     chkCosts->setChecked(t.WebShowCosts);
     chkVenues->setChecked(t.WebShowVenues);
     chkDraws->setChecked(t.WebShowDraws);
-    edtRegistrationEmail->setText(QString::fromStdString(t.RegistrationEmail));
+    typedFields().Show(edtRegistrationEmail, QString::fromStdString(t.RegistrationEmail));
     for (int row = 0; row < lstReports->count(); ++row) {
         const bool ticked = std::find(t.WebReports.begin(), t.WebReports.end(), row) != t.WebReports.end();
         lstReports->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
@@ -228,7 +229,7 @@ void WebPagePage::browse() {
     const auto folder = host().Dialogs().ChooseDirectory(tournament().WebSaveDirectory);
     if (!folder)
         return;
-    edtLocalDirectory->setText(QString::fromStdString(*folder));
+    typedFields().Show(edtLocalDirectory, QString::fromStdString(*folder));
     store(&Tournament::WebSaveDirectory, *folder);
 }
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -580,10 +581,20 @@ private slots:
         QCOMPARE(w.CurrentTournament().Name, std::string("Clubs Open"));
         QCOMPARE(name->cursorPosition(), 5);
 
-        // A change made through the session elsewhere is shown at once.
+        // A change made elsewhere while the name is typed in waits until the field is left; then it stands
+        // and the status line says what became of the typing.
         TournamentEditing::SetField(w.CurrentTournament(), &Tournament::Name, std::string("County Open"),
                                     w.Session().Edits());
+        QCOMPARE(name->text(), QString("Clubs Open"));
+        QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(name->text(), QString("County Open"));
+        QCOMPARE(w.CurrentTournament().Name, std::string("County Open"));
+        QVERIFY(w.findChild<QLabel*>("sbarPanel0")->text().contains("\"Clubs Open\" was not kept"));
+
+        // Outside typing, a change made elsewhere is shown at once.
+        TournamentEditing::SetField(w.CurrentTournament(), &Tournament::Name, std::string("Shire Open"),
+                                    w.Session().Edits());
+        QCOMPARE(name->text(), QString("Shire Open"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "sharing/SecureChannel.h"
 #include "sharing/WireMessage.h"
 #include "sharing/WorkQueue.h"
+#include "support/ServerProcess.h"
 
 #include <asio.hpp>
 #include <gtest/gtest.h>
@@ -130,6 +131,134 @@ TEST_F(SharingNodeTest, APassphraseIsProvedBothWaysBeforeAnythingIsSent) {
         got.append(buffer.data(), raw.read_some(asio::buffer(buffer), error));
     EXPECT_EQ(got.size(), SecureChannel::HelloSize);
     EXPECT_EQ(got.find("Club Open"), std::string::npos);
+}
+
+// Each way a connect fails is told with its reason, and leaves the desk as it was: its file, its undo and
+// its own server.
+TEST_F(SharingNodeTest, AConnectThatFailsSaysWhyAndLeavesTheDeskAsItWas) {
+    Workstation keyed(queue, quick());
+    ASSERT_TRUE(keyed.node.Serve(0, "127.0.0.1", SharingKey::FromPassphrase("net posts")));
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
+    struct Case {
+        const char* Name;
+        int Port;
+        std::optional<std::string> Passphrase;
+        const char* Reason;
+        const char* ServerLog;
+    };
+    const Case cases[] = {
+        {"nothing listening", ServerProcess::FreePort(), std::nullopt, "Nothing is listening on that port",
+         ""},
+        {"a wrong passphrase", keyed.node.Port(), "net post", "The server refused the sharing passphrase",
+         "Refused a connection with a wrong sharing passphrase"},
+        {"no passphrase", keyed.node.Port(), std::nullopt,
+         "This server shares only with its sharing passphrase",
+         "Refused a connection without the sharing passphrase"},
+        {"a passphrase the server has not", server.node.Port(), "net posts",
+         "The server does not share with a passphrase", ""},
+    };
+    for (const Case& c : cases) {
+        Workstation desk(queue, quick());
+        ASSERT_TRUE(desk.node.Serve(0, "127.0.0.1"));
+        desk.session.SetFileName("club.kvt");
+        desk.session.PushUndo("Add Player");
+        std::vector<std::pair<bool, std::string>> left;
+        desk.node.OnServerLeft = [&](bool connected, const std::string& reason) {
+            left.emplace_back(connected, reason);
+        };
+        EXPECT_FALSE(desk.node.Connect("127.0.0.1", c.Port, c.Passphrase)) << c.Name;
+        ASSERT_TRUE(queue.RunUntil([&] { return !left.empty(); })) << c.Name;
+        EXPECT_FALSE(left[0].first) << c.Name;
+        EXPECT_NE(left[0].second.find(c.Reason), std::string::npos) << c.Name << ": " << left[0].second;
+        EXPECT_EQ(desk.session.FileName(), "club.kvt") << c.Name;
+        EXPECT_EQ(desk.session.Undo().size(), 1u) << c.Name;
+        EXPECT_EQ(desk.node.CurrentState(), SharingNode::State::Serving) << c.Name;
+        EXPECT_FALSE(desk.node.HoldsCopy()) << c.Name;
+        if (!*c.ServerLog)
+            continue;
+        EXPECT_TRUE(queue.RunUntil([&] {
+            return std::any_of(keyed.log.begin(), keyed.log.end(), [&](const std::string& line) {
+                return line.find(c.ServerLog) != std::string::npos;
+            });
+        })) << c.Name;
+    }
+}
+
+// A desk whose server goes holds a copy nobody else sees: it says so, serves it to this machine only
+// (not under the server's key) and keeps to that until the organiser gives it a key of its own.
+TEST_F(SharingNodeTest, ADeskThatLosesItsServerHoldsACopyForThisMachineOnly) {
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1", SharingKey::FromPassphrase("net posts")));
+    Workstation desk(queue, quick());
+    ASSERT_TRUE(desk.node.ServeTournament(0, "127.0.0.1"));
+    std::vector<std::pair<bool, std::string>> left;
+    desk.node.OnServerLeft = [&](bool connected, const std::string& reason) {
+        left.emplace_back(connected, reason);
+    };
+    ASSERT_TRUE(connect(desk, "net posts"));
+    EXPECT_EQ(desk.node.ServerName(), "127.0.0.1 port " + std::to_string(server.node.Port()));
+    // The server starts again with another passphrase, which drops every desk.
+    server.node.Restart(server.node.Port(), "127.0.0.1", SharingKey::FromPassphrase("new posts"));
+    ASSERT_TRUE(queue.RunUntil([&] { return !left.empty(); }));
+    EXPECT_TRUE(left[0].first);
+    EXPECT_EQ(desk.node.CurrentState(), SharingNode::State::Serving);
+    EXPECT_TRUE(desk.node.HoldsCopy());
+    EXPECT_TRUE(desk.node.LoopbackOnly());
+    EXPECT_FALSE(desk.node.ChangedSinceLeaving());
+    desk.session.Current().Name = "Changed Offline";
+    desk.session.Notify(ChangeNotice::TournamentChanged(false));
+    EXPECT_TRUE(desk.node.ChangedSinceLeaving());
+    EXPECT_TRUE(desk.node.LoopbackOnly());
+
+    desk.session.Current().SharingVerifier = SharingKey::FromPassphrase("desk posts").Verifier();
+    desk.session.Notify(ChangeNotice::TournamentChanged(false));
+    EXPECT_FALSE(desk.node.HoldsCopy());
+    EXPECT_FALSE(desk.node.LoopbackOnly());
+}
+
+// Typing on a desk sends nothing until the typing ends; and a desk whose new record the server gave another
+// number follows it there, with what waited to be sent.
+TEST_F(SharingNodeTest, TypedChangesWaitAndFollowARecordTheServerRenumbered) {
+    ASSERT_TRUE(server.node.Serve(0, "127.0.0.1"));
+    Workstation desk(queue, quick());
+    ASSERT_TRUE(connect(desk));
+    std::vector<std::tuple<ChangeNotice::Object, int32_t, int32_t>> moves;
+    desk.node.OnRenumbered = [&](ChangeNotice::Object type, int32_t from, int32_t to) {
+        moves.emplace_back(type, from, to);
+    };
+    bool typing = true;
+    desk.node.Typing = [&] { return typing; };
+
+    // Both take the next number; the server's own comes first.
+    Player& dora = server.session.Current().AddPlayer("Dora", "First");
+    Player& evan = desk.session.Current().AddPlayer("", "");
+    ASSERT_EQ(dora.PlayerID, evan.PlayerID);
+    const int32_t taken = evan.PlayerID;
+    typing = false;
+    desk.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Add, taken, true));
+    typing = true;
+    server.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Add, taken, true));
+    for (const char* letters : {"E", "Ev", "Evan"}) {
+        desk.session.Current().FindPlayer(taken)->FirstName = letters;
+        desk.session.Notify(ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, taken, true));
+    }
+    ASSERT_TRUE(queue.RunUntil([&] { return !moves.empty(); }));
+    EXPECT_EQ(moves[0], std::make_tuple(ChangeNotice::Object::Player, taken, taken + 1));
+    queue.RunUntil([] { return false; }, 200ms);
+    // Nothing typed has reached the server.
+    EXPECT_EQ(server.session.Current().FindPlayer(taken + 1)->FirstName, "");
+
+    // The desk's own record is under its new number now: what was typed goes there.
+    desk.session.Current().FindPlayer(taken + 1)->FirstName = "Evan";
+    typing = false;
+    desk.node.SendTyped();
+    ASSERT_TRUE(
+        queue.RunUntil([&] { return server.session.Current().FindPlayer(taken + 1)->FirstName == "Evan"; }));
+    EXPECT_EQ(server.session.Current().FindPlayer(taken)->FirstName, "Dora");
+    EXPECT_TRUE(queue.RunUntil([&] {
+        const Player* own = desk.session.Current().FindPlayer(taken + 1);
+        const Player* other = desk.session.Current().FindPlayer(taken);
+        return own && other && own->FirstName == "Evan" && other->FirstName == "Dora";
+    }));
 }
 
 TEST_F(SharingNodeTest, AnUnknownMessageChangesNothingButIsPassedOn) {
