@@ -128,6 +128,7 @@ template <typename Value> void CostsPage::store(Value Cost::*field, Value value)
 void CostsPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) {
     if (type != ChangeNotice::Object::Cost || costID_ != from)
         return;
+    typedFields().Follow(TypedFields::Owner(from), TypedFields::Owner(to));
     costID_ = to;
     RefreshView();
 }
@@ -168,7 +169,8 @@ void CostsPage::showCost() {
     for (QWidget* field : std::initializer_list<QWidget*>{edtCostDesc, edtCost, edtEventNumber, chkMultiple,
                                                           chkRequired, btnDeleteCost})
         field->setEnabled(c != nullptr && !IsReadOnly());
-    typedFields().Show(edtCostDesc, c ? QString::fromStdString(c->Name) : QString());
+    typedFields().Show(edtCostDesc, c ? QString::fromStdString(c->Name) : QString(),
+                       TypedFields::Owner(c ? c->CostID : 0));
     edtCost->setValue(c ? c->Amount : 0);
     edtEventNumber->setValue(c ? c->EventNumber : 0);
     chkMultiple->setChecked(c && c->Multiple);

@@ -209,7 +209,9 @@ QWidget* DrawsPage::newMatchPanel() {
     connect(btnSetWinner, &QPushButton::clicked, this, &DrawsPage::setWinnerClick);
     connect(btnEnterResult, &QPushButton::clicked, this, [this] { enterResult(matchID_); });
     connect(btnResetMatch, &QPushButton::clicked, this, &DrawsPage::resetMatchClick);
-    connect(edtMatchScores, &QLineEdit::editingFinished, this, &DrawsPage::scoreEdited);
+    // A score is taken whole, once typed.
+    typedFields().Add(
+        edtMatchScores, [this](const QString&) { scoreEdited(); }, TypedFields::Stored::WhenLeft);
     connect(dtpStartDate, &QDateEdit::editingFinished, this, &DrawsPage::startTimeEdited);
     connect(dtpStartTime, &QTimeEdit::editingFinished, this, &DrawsPage::startTimeEdited);
     connect(cboScheduledVenue, &QComboBox::activated, this, &DrawsPage::venueChosen);
@@ -337,7 +339,7 @@ void DrawsPage::fillMatch() {
         list->clear();
     if (!m || !e) {
         lblMatch->setText(draw() ? "Click a match to choose it." : "");
-        edtMatchScores->clear();
+        typedFields().Show(edtMatchScores, QString());
         typedFields().Show(mmNotes, QString());
         return;
     }
@@ -350,14 +352,15 @@ void DrawsPage::fillMatch() {
     for (const int32_t teamID : ResultCommands::WinnerChoices(*m))
         cboWinner->addItem(QString::fromStdString(e->TeamDisplayNameByID(teamID, false)), teamID);
     cboWinner->setCurrentIndex(cboWinner->findData(m->WinnerTeamID));
-    edtMatchScores->setText(QString::fromStdString(m->Scores));
+    const int64_t owner = TypedFields::Owner(e->EventID, m->Owner->DrawID, m->MatchID);
+    typedFields().Show(edtMatchScores, QString::fromStdString(m->Scores), owner);
     dtpStartDate->setDate(ToQDate(m->StartTime));
     dtpStartTime->setTime(ToQTime(m->StartTime));
     cboScheduledVenue->addItem("Not Assigned", 0);
     for (const Venue& venue : tournament().Venues)
         cboScheduledVenue->addItem(QString::fromStdString(venue.Name), venue.VenueID);
     cboScheduledVenue->setCurrentIndex(std::max(0, cboScheduledVenue->findData(m->VenueID)));
-    typedFields().Show(mmNotes, QString::fromStdString(m->Notes));
+    typedFields().Show(mmNotes, QString::fromStdString(m->Notes), owner);
 }
 
 void DrawsPage::fillSlot(QComboBox& list, const Match& m, bool first) {

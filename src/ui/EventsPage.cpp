@@ -198,6 +198,7 @@ QWidget* EventsPage::buildDrawBox() {
 void EventsPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) {
     if (type != ChangeNotice::Object::Event || eventID_ != from)
         return;
+    typedFields().Follow(TypedFields::Owner(from), TypedFields::Owner(to));
     eventID_ = to;
     RefreshView();
 }
@@ -247,7 +248,7 @@ void EventsPage::showEventFields() {
              edtTimePerMatch, lstDraws, btnNewDraw, btnCloneDraws, btnDelete})
         field->setEnabled(e != nullptr && !IsReadOnly());
     if (e) {
-        typedFields().Show(edtDesc, QString::fromStdString(e->Name));
+        typedFields().Show(edtDesc, QString::fromStdString(e->Name), TypedFields::Owner(e->EventID));
         cboType->setCurrentIndex(e->EventType - Event::MensSingles);
         edtMinAge->setValue(e->MinAge);
         edtMaxAge->setValue(e->MaxAge);
@@ -297,7 +298,8 @@ void EventsPage::showDrawFields() {
                     QString::fromStdString(other.Name.empty() ? "(no description)" : other.Name),
                     other.DrawID);
         }
-        typedFields().Show(edtDrawDesc, QString::fromStdString(d->Name));
+        typedFields().Show(edtDrawDesc, QString::fromStdString(d->Name),
+                           TypedFields::Owner(eventID_, d->DrawID));
         cboParentDraw->setCurrentIndex(std::max(0, cboParentDraw->findData(d->ParentDrawID)));
         edtRoundDrop->setValue(d->RoundDrop);
         rdbKnockOut->setChecked(d->DrawType != Draw::RoundRobin);

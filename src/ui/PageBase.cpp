@@ -52,6 +52,12 @@ QString CaptionOf(const QWidget& page, const QWidget* field) {
 
 PageBase::PageBase(PageHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     typed_.Finished = [this] { host_.TypingFinished(); };
+    typed_.Dropped = [this](QWidget* field, const QString& typed) {
+        host_.SetStatusText(
+            QString("\"%1\" typed in %2 was not kept: another desk removed or replaced what it showed.")
+                .arg(typed, CaptionOf(*this, field))
+                .toStdString());
+    };
     typed_.Overtaken = [this](QWidget* field, const QString& theirs, const QString& typed) {
         host_.SetStatusText(
             QString("Another desk changed %1 to \"%2\" while you were typing; \"%3\" was not kept.")

@@ -301,6 +301,7 @@ void PlayersPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int3
     if (type != ChangeNotice::Object::Player || playerID_ != from)
         return;
     // The same player, typing and all, under the number the server gave it.
+    typedFields().Follow(TypedFields::Owner(from), TypedFields::Owner(to));
     playerID_ = to;
     list_->Refresh();
     fillList();
@@ -331,18 +332,19 @@ void PlayersPage::showDetails() {
         return p ? QString::fromStdString(p->*field) : QString();
     };
     TypedFields& fields = typedFields();
-    fields.Show(edtFirstName, text(&Player::FirstName));
-    fields.Show(edtLastName, text(&Player::LastName));
-    fields.Show(edtClub, text(&Player::Club));
-    fields.Show(edtMemberNumber, text(&Player::MemberNumber));
-    fields.Show(edtAddress, text(&Player::Address));
-    fields.Show(edtCity, text(&Player::City));
-    fields.Show(edtProvince, text(&Player::Province));
-    fields.Show(edtCountry, text(&Player::Country));
-    fields.Show(edtPostal, text(&Player::Postal));
-    fields.Show(edtEmail, text(&Player::Email));
-    fields.Show(edtPhone, text(&Player::Phone));
-    fields.Show(edtNotes, text(&Player::Notes));
+    const int64_t owner = TypedFields::Owner(p ? p->PlayerID : 0);
+    fields.Show(edtFirstName, text(&Player::FirstName), owner);
+    fields.Show(edtLastName, text(&Player::LastName), owner);
+    fields.Show(edtClub, text(&Player::Club), owner);
+    fields.Show(edtMemberNumber, text(&Player::MemberNumber), owner);
+    fields.Show(edtAddress, text(&Player::Address), owner);
+    fields.Show(edtCity, text(&Player::City), owner);
+    fields.Show(edtProvince, text(&Player::Province), owner);
+    fields.Show(edtCountry, text(&Player::Country), owner);
+    fields.Show(edtPostal, text(&Player::Postal), owner);
+    fields.Show(edtEmail, text(&Player::Email), owner);
+    fields.Show(edtPhone, text(&Player::Phone), owner);
+    fields.Show(edtNotes, text(&Player::Notes), owner);
     if (p) {
         dtpBirthDate->setDate(ToQDate(p->BirthDate));
         cboSex->setCurrentIndex(p->Sex);

@@ -320,6 +320,9 @@ QWidget* SchedulePage::newWinnerPanel() {
     form->addRow(newTestingPanel(box));
     connect(btnSetWinner, &QPushButton::clicked, this, &SchedulePage::setWinnerClick);
     typedFields().Add(mmNotes, [this](const QString&) { notesEdited(); });
+    // The score typed goes with the winner when it is set; another desk's refresh leaves it alone.
+    typedFields().Add(
+        edtMatchScores, [](const QString&) {}, TypedFields::Stored::WhenLeft);
     return box;
 }
 
@@ -586,7 +589,7 @@ void SchedulePage::fillMatch() {
     for (QWidget* input : std::initializer_list<QWidget*>{cboWinner, edtMatchScores, btnSetWinner, mmNotes})
         input->setEnabled(editable);
     if (!match) {
-        edtMatchScores->clear();
+        typedFields().Show(edtMatchScores, QString());
         typedFields().Show(mmNotes, QString());
         return;
     }
@@ -596,8 +599,9 @@ void SchedulePage::fillMatch() {
             cboWinner->addItem(QString::fromStdString(model_->List().TeamText(event, teamID)), teamID);
     }
     cboWinner->setCurrentIndex(cboWinner->findData(match->WinnerTeamID));
-    edtMatchScores->setText(QString::fromStdString(match->Scores));
-    typedFields().Show(mmNotes, QString::fromStdString(match->Notes));
+    const int64_t owner = TypedFields::Owner(event.EventID, match->Owner->DrawID, match->MatchID);
+    typedFields().Show(edtMatchScores, QString::fromStdString(match->Scores), owner);
+    typedFields().Show(mmNotes, QString::fromStdString(match->Notes), owner);
 }
 
 void SchedulePage::AssignSelected() {

@@ -6,12 +6,14 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace mw {
 
 TypedFields::TypedFields(QObject* parent) : QObject(parent) {}
 
-void TypedFields::Add(QLineEdit* field, Store store) {
-    fields_[field] = Field{std::move(store), field->text(), std::nullopt};
+void TypedFields::Add(QLineEdit* field, Store store, Stored when) {
+    fields_[field] = Field{std::move(store), when, 0, field->text(), std::nullopt};
     connect(field, &QLineEdit::textEdited, this, [this, field](const QString& text) { typed(field, text); });
     connect(field, &QLineEdit::editingFinished, this, [this, field] {
         if (typing_ == field)
@@ -21,7 +23,7 @@ void TypedFields::Add(QLineEdit* field, Store store) {
 }
 
 void TypedFields::Add(QPlainTextEdit* field, Store store) {
-    fields_[field] = Field{std::move(store), field->toPlainText(), std::nullopt};
+    fields_[field] = Field{std::move(store), Stored::AsTyped, 0, field->toPlainText(), std::nullopt};
     connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
         if (!showing_)
             typed(field, field->toPlainText());
@@ -31,22 +33,32 @@ void TypedFields::Add(QPlainTextEdit* field, Store store) {
     connect(field, &QObject::destroyed, this, [this, field] { fields_.erase(field); });
 }
 
-void TypedFields::Show(QLineEdit* field, const QString& text) {
-    show(field, text, [&] { field->setText(text); });
+void TypedFields::Show(QLineEdit* field, const QString& text, int64_t owner) {
+    show(field, text, owner, [&] { field->setText(text); });
 }
 
-void TypedFields::Show(QPlainTextEdit* field, const QString& text) {
-    show(field, text, [&] {
+void TypedFields::Show(QPlainTextEdit* field, const QString& text, int64_t owner) {
+    show(field, text, owner, [&] {
         if (field->toPlainText() != text)
             field->setPlainText(text);
     });
 }
 
-void TypedFields::show(QWidget* field, const QString& text, const std::function<void()>& put) {
+void TypedFields::Follow(int64_t from, int64_t to) {
+    for (auto& [field, state] : fields_) {
+        if (state.Owner == from)
+            state.Owner = to;
+    }
+}
+
+void TypedFields::show(QWidget* field, const QString& text, int64_t owner, const std::function<void()>& put) {
     const auto found = fields_.find(field);
     if (found == fields_.end())
         return put();
     Field& state = found->second;
+    const bool ownerChanged = std::exchange(state.Owner, owner) != owner;
+    if (typing_ == field && ownerChanged)
+        return drop(field, state, text, put);
     if (typing_ == field) {
         // The typed text stored in the tournament comes back when the page refreshes; anything else that
         // differs from what the field showed came from another desk.
@@ -59,6 +71,21 @@ void TypedFields::show(QWidget* field, const QString& text, const std::function<
     put();
 }
 
+void TypedFields::drop(QWidget* field, Field& state, const QString& text, const std::function<void()>& put) {
+    const QString typed = textOf(field);
+    typing_ = nullptr;
+    state.Arrived.reset();
+    state.Shown = text;
+    {
+        const QScopedValueRollback guard(showing_, true);
+        put();
+    }
+    if (Dropped && typed != text)
+        Dropped(field, typed);
+    if (Finished)
+        Finished();
+}
+
 void TypedFields::typed(QWidget* field, const QString& text) {
     const auto found = fields_.find(field);
     if (found == fields_.end())
@@ -69,7 +96,8 @@ void TypedFields::typed(QWidget* field, const QString& text) {
         typing_ = field;
         found->second.Arrived.reset();
     }
-    store(found->second, text);
+    if (found->second.When == Stored::AsTyped)
+        store(found->second, text);
 }
 
 void TypedFields::store(Field& state, const QString& text) {

@@ -198,6 +198,7 @@ void VenuesPage::fillVenues() {
 void VenuesPage::RecordRenumbered(ChangeNotice::Object type, int32_t from, int32_t to) {
     if (type != ChangeNotice::Object::Venue || venueID_ != from)
         return;
+    typedFields().Follow(TypedFields::Owner(from), TypedFields::Owner(to));
     venueID_ = to;
     RefreshView();
 }
@@ -207,8 +208,9 @@ void VenuesPage::showVenue() {
     const Venue* v = venue();
     for (QWidget* field : std::initializer_list<QWidget*>{edtVenueName, edtVenueInformation, btnDeleteVenue})
         field->setEnabled(v != nullptr && !IsReadOnly());
-    typedFields().Show(edtVenueName, v ? QString::fromStdString(v->Name) : QString());
-    typedFields().Show(edtVenueInformation, v ? QString::fromStdString(v->Information) : QString());
+    const int64_t owner = TypedFields::Owner(v ? v->VenueID : 0);
+    typedFields().Show(edtVenueName, v ? QString::fromStdString(v->Name) : QString(), owner);
+    typedFields().Show(edtVenueInformation, v ? QString::fromStdString(v->Information) : QString(), owner);
     loading_ = wasLoading;
     fillCourts();
 }
@@ -235,7 +237,8 @@ void VenuesPage::showCourt() {
     const Court* c = court();
     for (QWidget* field : std::initializer_list<QWidget*>{edtCourtName, cboCourtType, btnDeleteCourt})
         field->setEnabled(c != nullptr && !IsReadOnly());
-    typedFields().Show(edtCourtName, c ? QString::fromStdString(c->Name) : QString());
+    typedFields().Show(edtCourtName, c ? QString::fromStdString(c->Name) : QString(),
+                       TypedFields::Owner(venueID_, c ? c->CourtID : 0));
     cboCourtType->setCurrentIndex(c ? std::clamp(c->CourtType - 1, 0, 2) : -1);
     loading_ = wasLoading;
 }

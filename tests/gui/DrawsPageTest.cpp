@@ -125,8 +125,9 @@ private slots:
         QVERIFY(page().lblMatch->text().contains("won by"));
 
         // A corrected score of a decided match is kept without asking.
-        page().edtMatchScores->setText("6-4 7-6(3)");
-        emit page().edtMatchScores->editingFinished();
+        page().edtMatchScores->selectAll();
+        QTest::keyClicks(page().edtMatchScores, "6-4 7-6(3)");
+        QTest::keyClick(page().edtMatchScores, Qt::Key_Return);
         QCOMPARE(shownDraw().FindMatch(id)->Scores, std::string("6-4 7-6(3)"));
 
         dialogs_->YesNo = {true};

@@ -295,6 +295,33 @@ private slots:
                 },
                 5000));
         }
+
+        // The player typed in is deleted at the other desk: the typing is dropped, never stored into the
+        // player the page shows instead.
+        addWalkIn(server(), "Zed", "Gone");
+        QVERIFY(QTest::qWaitFor([&] { return countNamed(client().CurrentTournament(), "Zed", "Gone") == 1; },
+                                5000));
+        const auto zed = std::find_if(client().CurrentTournament().Players.begin(),
+                                      client().CurrentTournament().Players.end(),
+                                      [](const Player& p) { return p.FirstName == "Zed"; });
+        playersPage(client()).ShowPlayer(zed->PlayerID);
+        clientCity.selectAll();
+        QTest::keyClicks(&clientCity, "Nowhere");
+        server_->Dialogs->YesNo = {true};
+        playersPage(server()).findChild<QPushButton*>("btnDeletePlayer")->click();
+        QVERIFY(QTest::qWaitFor([&] { return countNamed(client().CurrentTournament(), "Zed", "Gone") == 0; },
+                                5000));
+        QTest::keyClick(&clientCity, Qt::Key_Return);
+        QTest::qWait(300);
+        for (MainWindow* desk : {&server(), &client()}) {
+            const Tournament& t = desk->CurrentTournament();
+            QVERIFY(std::none_of(t.Players.begin(), t.Players.end(),
+                                 [](const Player& p) { return p.City == "Nowhere"; }));
+        }
+        QVERIFY(client()
+                    .findChild<QLabel*>("sbarPanel0")
+                    ->text()
+                    .contains("\"Nowhere\" typed in City was not kept"));
     }
 
     // Every failed connect says why and leaves the desk as it was; a lost connection cannot be missed.
