@@ -145,7 +145,7 @@ public:
     static const std::vector<PageEntry>& Pages();
 
     // Status panel 1: progress and network messages.
-    void SetProgressText(const std::string& text);
+    void SetProgressText(const std::string& text) override;
     // Sets the auto-save, web update and password time-out timers and the "Use Security" tick from the
     // tournament: after it is opened or replaced, and when one of its intervals changes.
     void ApplyTimers();

@@ -35,10 +35,6 @@ template <typename Input> void SetTextReadOnly(QWidget& page, bool readOnly) {
         input->setReadOnly(readOnly);
 }
 
-} // namespace
-
-namespace {
-
 // The caption of the label that names the field, without its access key.
 QString CaptionOf(const QWidget& page, const QWidget* field) {
     for (const QLabel* label : page.findChildren<QLabel*>()) {
@@ -53,13 +49,13 @@ QString CaptionOf(const QWidget& page, const QWidget* field) {
 PageBase::PageBase(PageHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     typed_.Finished = [this] { host_.TypingFinished(); };
     typed_.Dropped = [this](QWidget* field, const QString& typed) {
-        host_.SetStatusText(
+        host_.SetProgressText(
             QString("\"%1\" typed in %2 was not kept: another desk removed or replaced what it showed.")
                 .arg(typed, CaptionOf(*this, field))
                 .toStdString());
     };
     typed_.Overtaken = [this](QWidget* field, const QString& theirs, const QString& typed) {
-        host_.SetStatusText(
+        host_.SetProgressText(
             QString("Another desk changed %1 to \"%2\" while you were typing; \"%3\" was not kept.")
                 .arg(CaptionOf(*this, field), theirs, typed)
                 .toStdString());

@@ -19,6 +19,8 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     // Puts the status line back to its normal text.
     virtual void ResetStatusText() = 0;
+    // The status bar's wide panel: progress and what came of sharing.
+    virtual void SetProgressText(const std::string& text) = 0;
     // The port this workstation's sharing server listens on: a setting of the program, not of the
     // tournament.
     virtual int ServerPort() const = 0;

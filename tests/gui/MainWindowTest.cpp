@@ -589,7 +589,7 @@ private slots:
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(name->text(), QString("County Open"));
         QCOMPARE(w.CurrentTournament().Name, std::string("County Open"));
-        QVERIFY(w.findChild<QLabel*>("sbarPanel0")->text().contains("\"Clubs Open\" was not kept"));
+        QVERIFY(w.findChild<QLabel*>("sbarPanel1")->text().contains("\"Clubs Open\" was not kept"));
 
         // Outside typing, a change made elsewhere is shown at once.
         TournamentEditing::SetField(w.CurrentTournament(), &Tournament::Name, std::string("Shire Open"),

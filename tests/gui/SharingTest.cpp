@@ -80,6 +80,8 @@ private slots:
         server().SetSharingListenAddress("127.0.0.1");
         server().SetServerPort(ServerProcess::FreePort());
         client_ = std::make_unique<SampleWindow>();
+        // Each window serves on a port of its own, as two machines would.
+        client().SetServerPort(ServerProcess::FreePort());
     }
 
     void cleanup() {
@@ -149,8 +151,9 @@ private slots:
 
         client_->Dialogs->ConnectTargets = {ConnectTarget{"127.0.0.1", server().Sharing().Port(), "wrong"}};
         client().Action("actConnect")->trigger();
-        QVERIFY(QTest::qWaitFor(
-            [&] { return client().Sharing().CurrentState() == SharingNode::State::Serving; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !client_->Dialogs->Messages.empty(); }, 10000));
+        QVERIFY(client_->Dialogs->Messages.back().find("The server refused the sharing passphrase") !=
+                std::string::npos);
         QVERIFY(client().CurrentTournament().FileName != "Server");
         QVERIFY(connectClient("net posts"));
     }
@@ -276,7 +279,7 @@ private slots:
         QCOMPARE(clientLast.text(), QString("Rillpon"));
         QTest::keyClick(&clientLast, Qt::Key_Return);
         QCOMPARE(clientLast.text(), QString("Hullpon"));
-        QVERIFY(client().findChild<QLabel*>("sbarPanel0")->text().contains("\"Rillpon\" was not kept"));
+        QVERIFY(client().findChild<QLabel*>("sbarPanel1")->text().contains("\"Rillpon\" was not kept"));
 
         // Another field of the same player, typed meanwhile, is kept beside the other desk's change.
         QLineEdit& clientCity = field(client(), "edtCity");
@@ -319,7 +322,7 @@ private slots:
                                  [](const Player& p) { return p.City == "Nowhere"; }));
         }
         QVERIFY(client()
-                    .findChild<QLabel*>("sbarPanel0")
+                    .findChild<QLabel*>("sbarPanel1")
                     ->text()
                     .contains("\"Nowhere\" typed in City was not kept"));
     }
