@@ -339,11 +339,12 @@ void SharingNode::left(SharingNetwork::ConnectionID id, const std::string& peer,
     if (outgoing) {
         const bool connected = OnServer();
         // A server that closes before its tournament came did not take the desk on.
-        const std::string why =
-            state_ == State::Client && !connected && reason == SharingNetwork::ClosedByPeer
-                ? "The server ended the connection before sending its tournament (without a sharing "
-                  "passphrase a server takes connections from its own machine only)"
-                : reason;
+        std::string why = reason;
+        if (reason == SharingNetwork::ClosedByPeer && connected)
+            why = "The server ended the connection (it stopped, or its sharing passphrase changed)";
+        else if (reason == SharingNetwork::ClosedByPeer && state_ == State::Client)
+            why = "The server ended the connection before sending its tournament (without a sharing "
+                  "passphrase a server takes connections from its own machine only)";
         // A connection that never came leaves the desk as it was, its undo included.
         if (connected)
             session_.ClearUndo();
