@@ -49,6 +49,9 @@ std::string StandingsText(const Tournament& tournament, const Event* only) {
                        games + " (" + signedText(row.GamesFor - row.GamesAgainst) + ")"});
         }
         table.Write(out);
+        // A damaged file's cell that is not its row's and column's match is named, not counted.
+        for (const int32_t match : CellsOutsideGrid(draw))
+            out << "  Match #" << match << " is left out: its teams are not its row's and column's.\n";
         out << "\n";
     });
     return out.str();
@@ -67,7 +70,10 @@ nlohmann::ordered_json StandingsJson(const Tournament& tournament, const Event* 
                             {"SetsAgainst", row.SetsAgainst},
                             {"GamesFor", row.GamesFor},
                             {"GamesAgainst", row.GamesAgainst}});
-        draws.push_back({{"EventID", event.EventID}, {"DrawID", draw.DrawID}, {"Rows", std::move(rows)}});
+        draws.push_back({{"EventID", event.EventID},
+                         {"DrawID", draw.DrawID},
+                         {"Rows", std::move(rows)},
+                         {"LeftOut", CellsOutsideGrid(draw)}});
     });
     return draws;
 }

@@ -10,16 +10,6 @@ bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The byte length of the text's prefix one character shorter than `length` bytes.
-size_t previousCharacterBoundary(const std::string& text, size_t length) {
-    if (length == 0)
-        return 0;
-    --length;
-    while (length > 0 && isContinuationByte(text[length]))
-        --length;
-    return length;
-}
-
 void wrapParagraph(const FontMetrics& metrics, const TextStyle& style, const std::string& paragraph,
                    int32_t width, std::vector<std::string>& lines) {
     std::istringstream words(paragraph);
@@ -43,14 +33,23 @@ std::string ElideText(const FontMetrics& metrics, const TextStyle& style, const 
                       int32_t width) {
     if (metrics.TextWidth(style, text) <= width)
         return text;
-    for (size_t length = previousCharacterBoundary(text, text.size());;
-         length = previousCharacterBoundary(text, length)) {
-        const std::string shown = text.substr(0, length) + Ellipsis;
-        if (metrics.TextWidth(style, shown) <= width)
-            return shown;
-        if (length == 0)
-            return {};
+    const auto shown = [&](size_t length) { return text.substr(0, length) + Ellipsis; };
+    const auto fits = [&](size_t length) { return metrics.TextWidth(style, shown(length)) <= width; };
+    if (!fits(0))
+        return {};
+    // The longest prefix that fits, by halving: a name of any length takes a few dozen measurements.
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (!isContinuationByte(text[i]))
+            starts.push_back(i);
     }
+    size_t fitting = 0;             // an index into starts whose prefix fits
+    size_t tooLong = starts.size(); // one whose prefix does not (the whole text, at the end)
+    while (tooLong - fitting > 1) {
+        const size_t middle = fitting + (tooLong - fitting) / 2;
+        (fits(starts[middle]) ? fitting : tooLong) = middle;
+    }
+    return shown(starts[fitting]);
 }
 
 std::vector<std::string> WrapText(const FontMetrics& metrics, const TextStyle& style, const std::string& text,

@@ -18,17 +18,49 @@ bool isPlayedCell(const Match& cell) {
     return cell.Round < cell.Position;
 }
 
-// The teams of the grid in their places: entrant r plays team 1 in row r and team 2 in column r.
-std::vector<int32_t> entrantsOf(const Draw& draw) {
-    std::map<int32_t, int32_t> places;
+// The team of each place of the grid: entrant r plays team 1 in row r and team 2 in column r. The team
+// most of a place's cells name holds it (the first named on a tie), so that one damaged cell does not
+// move a whole row.
+std::map<int32_t, int32_t> placesOf(const Draw& draw) {
+    // Per place, each team named with its count and the order it was first named in.
+    std::map<int32_t, std::vector<std::pair<int32_t, int>>> named;
+    const auto name = [&](int32_t place, int32_t team) {
+        auto& teams = named[place];
+        const auto found =
+            std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.first == team; });
+        if (found == teams.end())
+            teams.emplace_back(team, 1);
+        else
+            ++found->second;
+    };
     for (const Match& cell : draw.Matches) {
         if (!isPlayedCell(cell))
             continue;
         if (cell.Team1ID != 0)
-            places.emplace(cell.Round, cell.Team1ID);
+            name(cell.Round, cell.Team1ID);
         if (cell.Team2ID != 0)
-            places.emplace(cell.Position, cell.Team2ID);
+            name(cell.Position, cell.Team2ID);
     }
+    std::map<int32_t, int32_t> places;
+    for (const auto& [place, teams] : named) {
+        const auto most = std::max_element(teams.begin(), teams.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        places.emplace(place, most->first);
+    }
+    return places;
+}
+
+// Whether a played cell's teams are its row's and its column's: a file (or a peer) may hold a cell with
+// any team, and such a cell cannot be counted for anyone.
+bool fitsGrid(const Match& cell, const std::map<int32_t, int32_t>& places) {
+    const auto team = [&](int32_t place) {
+        const auto found = places.find(place);
+        return found == places.end() ? 0 : found->second;
+    };
+    return cell.Team1ID == team(cell.Round) && cell.Team2ID == team(cell.Position);
+}
+
+std::vector<int32_t> entrantsOf(const std::map<int32_t, int32_t>& places) {
     std::vector<int32_t> teams;
     for (const auto& [place, team] : places) {
         if (std::find(teams.begin(), teams.end(), team) == teams.end())
@@ -78,10 +110,23 @@ int32_t rankKey(const Draw& draw, int32_t teamID) {
 
 } // namespace
 
+std::vector<int32_t> CellsOutsideGrid(const Draw& draw) {
+    std::vector<int32_t> outside;
+    if (draw.DrawType != Draw::RoundRobin)
+        return outside;
+    const std::map<int32_t, int32_t> places = placesOf(draw);
+    for (const Match& cell : draw.Matches) {
+        if (isPlayedCell(cell) && cell.Team1ID != 0 && cell.Team2ID != 0 && !fitsGrid(cell, places))
+            outside.push_back(cell.MatchID);
+    }
+    return outside;
+}
+
 std::vector<StandingRow> Standings(const Draw& draw) {
     if (draw.DrawType != Draw::RoundRobin)
         return {};
-    const std::vector<int32_t> entrants = entrantsOf(draw);
+    const std::map<int32_t, int32_t> places = placesOf(draw);
+    const std::vector<int32_t> entrants = entrantsOf(places);
     std::vector<StandingRow> rows;
     std::map<int32_t, size_t> rowOf;
     for (const int32_t team : entrants) {
@@ -92,7 +137,7 @@ std::vector<StandingRow> Standings(const Draw& draw) {
         const bool decided = cell.WinnerTeamID != 0 &&
                              (cell.WinnerTeamID == cell.Team1ID || cell.WinnerTeamID == cell.Team2ID);
         if (!isPlayedCell(cell) || cell.Team1ID == 0 || cell.Team2ID == 0 || cell.Team1ID == cell.Team2ID ||
-            !decided)
+            !decided || !fitsGrid(cell, places))
             continue;
         const int32_t loser = cell.WinnerTeamID == cell.Team1ID ? cell.Team2ID : cell.Team1ID;
         countCell(cell, rows[rowOf.at(cell.WinnerTeamID)], rows[rowOf.at(loser)]);

@@ -24,6 +24,10 @@ struct StandingRow {
 // wins; between exactly two teams level on wins, the winner of their match; then the better set
 // difference, the better game difference, the better official rank (an unranked team last), and the
 // place in the grid. A cell counts once it has a winner and two teams. Empty for a knock-out draw.
+// A cell whose teams are not its row's and column's (a damaged file, or a peer's) is left out.
 std::vector<StandingRow> Standings(const Draw& draw);
+// The numbers of the played cells of a round-robin draw that hold two teams other than their row's and
+// column's, which the standings leave out.
+std::vector<int32_t> CellsOutsideGrid(const Draw& draw);
 
 } // namespace mw

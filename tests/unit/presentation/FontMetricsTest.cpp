@@ -30,6 +30,30 @@ TEST(ElideTextTest, CutsWholeCharactersAndEndsWithTheEllipsisWithinTheWidth) {
         EXPECT_EQ(ElideText(metrics, TextStyle{}, c.text, c.width), c.shown) << c.text << " in " << c.width;
 }
 
+// Counts what it measures, in characters: fitting a text must cost a few measurements of it, whatever
+// its length, or one long name hangs every draw it is printed in.
+class CountingMetrics : public FixedFontMetrics {
+public:
+    int32_t TextWidth(const TextStyle& style, const std::string& text) const override {
+        measured += text.size();
+        return FixedFontMetrics::TextWidth(style, text);
+    }
+    mutable size_t measured = 0;
+};
+
+TEST(ElideTextTest, ALongNameIsFittedWithAFewMeasurementsOfIt) {
+    for (const size_t length : {size_t{200}, size_t{4000}, size_t{20000}}) {
+        std::string name;
+        while (name.size() < length)
+            name += "Zo\xC3\xABlle ";
+        const CountingMetrics metrics;
+        const std::string shown = ElideText(metrics, TextStyle{}, name, 140);
+        // Nineteen characters and the ellipsis fill 140 pixels; never half a character.
+        EXPECT_EQ(shown, name.substr(0, 22) + ellipsis) << length;
+        EXPECT_LE(metrics.measured, name.size() * 2 + 64 * 32) << length;
+    }
+}
+
 TEST(WrapTextTest, BreaksBetweenWordsAndAtLineBreaksAndKeepsALongWordWhole) {
     const FixedFontMetrics metrics;
     EXPECT_EQ(WrapText(metrics, TextStyle{}, "one two three four", 88),
