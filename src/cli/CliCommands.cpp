@@ -7,6 +7,7 @@
 #include "cli/MatchesText.h"
 #include "cli/RecordLookup.h"
 #include "cli/SummaryText.h"
+#include "cli/TerminalSafeOutput.h"
 #include "commands/ResultCommands.h"
 #include "model/Tournament.h"
 #include "persistence/AtomicFile.h"
@@ -115,7 +116,7 @@ bool refuseLostWork(const Tournament& tournament, const Event* only, std::ostrea
             continue;
         const std::string lost = workLostByGenerating(event);
         if (!lost.empty())
-            named += (named.empty() ? "" : ", ") + event.Name + " (" + lost + ")";
+            named += (named.empty() ? "" : ", ") + OneLine(event.Name) + " (" + lost + ")";
     }
     if (named.empty())
         return false;
@@ -167,7 +168,7 @@ Event* findEventOfMatch(Tournament& tournament, int32_t matchID, std::ostream& e
 }
 
 std::string teamText(const Event& event, int32_t teamID) {
-    return "team " + std::to_string(teamID) + " (" + event.TeamDisplayNameByID(teamID, false) + ")";
+    return "team " + std::to_string(teamID) + " (" + OneLine(event.TeamDisplayNameByID(teamID, false)) + ")";
 }
 
 // The window only offers the teams of the match; a script naming another one is told which it can name.

@@ -1,5 +1,6 @@
 #include "cli/DrawsText.h"
 
+#include "cli/TerminalSafeOutput.h"
 #include "generation/KnockOutDraw.h"
 #include "model/Tournament.h"
 
@@ -42,29 +43,29 @@ void writeKnockOut(std::ostream& out, const Event& event, const Draw& draw) {
             if (match.Round != round || match.ThirdPlaceMatch)
                 continue;
             if (!heading) {
-                out << "    " << RoundName(draw, match) << "\n";
+                out << "    " << OneLine(RoundName(draw, match)) << "\n";
                 heading = true;
             }
-            out << "      " << matchLine(event, match) << "\n";
+            out << "      " << OneLine(matchLine(event, match)) << "\n";
         }
     }
     for (const Match& match : draw.Matches) {
         if (match.ThirdPlaceMatch)
-            out << "    Third place\n      " << matchLine(event, match) << "\n";
+            out << "    Third place\n      " << OneLine(matchLine(event, match)) << "\n";
     }
 }
 
 void writeRoundRobin(std::ostream& out, const Event& event, const Draw& draw) {
     for (const Match& match : draw.Matches) {
         if (match.Position > match.Round)
-            out << "      " << matchLine(event, match) << "\n";
+            out << "      " << OneLine(matchLine(event, match)) << "\n";
     }
 }
 
 void writeDraw(std::ostream& out, const Event& event, const Draw& draw) {
-    out << "  Draw: " << draw.Name;
+    out << "  Draw: " << OneLine(draw.Name);
     if (const Draw* parent = event.FindDraw(draw.ParentDrawID); parent && draw.ParentDrawID != 0)
-        out << " (losers of " << parent->Name << " round " << draw.RoundDrop << ")";
+        out << " (losers of " << OneLine(parent->Name) << " round " << draw.RoundDrop << ")";
     out << "\n";
     if (draw.Matches.empty()) {
         out << "    not generated\n";
@@ -77,7 +78,7 @@ void writeDraw(std::ostream& out, const Event& event, const Draw& draw) {
         writeKnockOut(out, event, draw);
     }
     if (draw.WinnerTeamID != 0)
-        out << "    Winner: " << event.TeamDisplayNameByID(draw.WinnerTeamID, false) << "\n";
+        out << "    Winner: " << OneLine(event.TeamDisplayNameByID(draw.WinnerTeamID, false)) << "\n";
 }
 
 } // namespace
@@ -91,7 +92,7 @@ std::string DrawsText(const Tournament& tournament, const Event* onlyEvent) {
         if (!first)
             out << "\n";
         first = false;
-        out << "Event: " << event.Name << "\n";
+        out << "Event: " << OneLine(event.Name) << "\n";
         for (const Draw& draw : event.Draws)
             writeDraw(out, event, draw);
     }

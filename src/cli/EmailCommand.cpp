@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandSession.h"
 #include "cli/RecordLookup.h"
+#include "cli/TerminalSafeOutput.h"
 #include "model/Error.h"
 #include "model/Progress.h"
 #include "model/Tournament.h"
@@ -22,7 +23,7 @@ namespace {
 class PrintedProgress : public Progress {
 public:
     explicit PrintedProgress(std::ostream& out) : out_(out) {}
-    void SetStatus(const std::string& text) override { out_ << text << std::endl; }
+    void SetStatus(const std::string& text) override { out_ << OneLine(text) << std::endl; }
 
 private:
     std::ostream& out_;
@@ -61,7 +62,7 @@ Recipients(const Tournament& tournament, const std::vector<int32_t>& playerIDs, 
         const auto named = [playerID](const MailRecipient& r) { return r.PlayerID == playerID; };
         const auto found = std::find_if(all.begin(), all.end(), named);
         if (found == all.end()) {
-            err << tournament.PlayerDisplayName(*player) << " (player " << playerID
+            err << OneLine(tournament.PlayerDisplayName(*player)) << " (player " << playerID
                 << ") has no e-mail address.\n";
             return std::nullopt;
         }

@@ -5,6 +5,7 @@
 #include "cli/ListsJson.h"
 #include "cli/ListsText.h"
 #include "cli/RecordLookup.h"
+#include "cli/TerminalSafeOutput.h"
 #include "commands/PlayerEditing.h"
 #include "commands/TeamEditing.h"
 #include "model/Clock.h"
@@ -20,7 +21,7 @@ namespace {
 bool doublesOrTell(const Event& event, std::ostream& err) {
     if (!event.IsSingles())
         return true;
-    err << event.Name << " is a singles event: its entries have no partner.\n";
+    err << OneLine(event.Name) << " is a singles event: its entries have no partner.\n";
     return false;
 }
 
@@ -32,8 +33,8 @@ bool partnerFits(const Event& event, const Player& player, const Player* partner
         return false;
     if (PlayerEditing::FitsAsPartner(event, player, *partner))
         return true;
-    err << partner->FirstLastName() << " cannot partner " << player.FirstLastName() << " in " << event.Name
-        << ".\n";
+    err << OneLine(partner->FirstLastName()) << " cannot partner " << OneLine(player.FirstLastName())
+        << " in " << OneLine(event.Name) << ".\n";
     return false;
 }
 
@@ -57,7 +58,7 @@ bool leave(Tournament& tournament, int32_t eventID, int32_t playerID, EditPrompt
     if (!player)
         return false;
     if (!event->FindTeamWithPlayer(playerID)) {
-        err << player->FirstLastName() << " is not entered in " << event->Name << ".\n";
+        err << OneLine(player->FirstLastName()) << " is not entered in " << OneLine(event->Name) << ".\n";
         return false;
     }
     return PlayerEditing::LeaveEvent(*player, *event, prompts);

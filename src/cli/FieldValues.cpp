@@ -1,5 +1,7 @@
 #include "cli/FieldValues.h"
 
+#include "model/TextLimits.h"
+
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -29,7 +31,12 @@ bool separatorsAt(const std::string& text) {
 
 void TellUnreadable(const std::string& value, const std::string& name, const std::string& wanted,
                     std::ostream& err) {
-    err << "The value \"" << value << "\" of " << name << " is not " << wanted << ".\n";
+    // A value far too long is shown by its start.
+    constexpr size_t Shown = 40;
+    std::string shown = value;
+    if (CutToCharacters(shown, Shown))
+        shown += "...";
+    err << "The value \"" << shown << "\" of " << name << " is not " << wanted << ".\n";
 }
 
 std::optional<int32_t> ParseWholeNumber(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CommandSession.h"
+#include "cli/TerminalSafeOutput.h"
 #include "cli/TextTable.h"
 #include "commands/PlayerImport.h"
 #include "commands/PlayerRegistration.h"
@@ -36,9 +37,14 @@ DateOrder LocaleDateOrder() {
 
 namespace {
 
-std::optional<std::vector<PlayerCsvFile::Record>> readCsv(const std::string& csvFile, std::ostream& err) {
+// The records, once the whole file could be split; a sheet saved with another separator says so.
+std::optional<std::vector<PlayerCsvFile::Record>> readCsv(const std::string& csvFile, std::ostream& out,
+                                                          std::ostream& err) {
     try {
-        return PlayerCsvFile::Read(csvFile);
+        PlayerCsvFile::Contents contents = PlayerCsvFile::ReadContents(csvFile);
+        if (contents.Separator != ',')
+            out << "Fields separated by " << PlayerCsvFile::SeparatorName(contents.Separator) << ".\n";
+        return std::move(contents.Records);
     } catch (const Error& e) {
         err << e.what() << '\n';
         return std::nullopt;
@@ -61,6 +67,8 @@ void printPreview(const PlayerImport::CsvPreview& preview, std::ostream& out) {
         table.Add(std::move(cells));
     }
     table.Write(out);
+    for (const std::string& cut : preview.Cuts)
+        out << cut << '\n';
     out << preview.Count << (preview.Count == 1 ? " player" : " players") << " would be imported.\n";
 }
 
@@ -68,7 +76,7 @@ void printPreview(const PlayerImport::CsvPreview& preview, std::ostream& out) {
 
 int ImportPlayersCommand(const std::string& fileName, const std::string& csvFile, DateOrder order,
                          bool dryRun, std::ostream& out, std::ostream& err) {
-    const auto records = readCsv(csvFile, err);
+    const auto records = readCsv(csvFile, out, err);
     if (!records)
         return ExitFailure;
     if (dryRun) {
@@ -81,11 +89,18 @@ int ImportPlayersCommand(const std::string& fileName, const std::string& csvFile
     }
     CommandSession run(out, err, EditingAnswers(false));
     int32_t imported = 0;
+    std::vector<std::string> cuts;
     const int status = run.Change(fileName, &Security::PlayersTab, [&] {
         const auto result = PlayerImport::ImportCsv(run.Current(), *records, order, run.Edits());
         imported = result ? result->Imported : 0;
+        if (result)
+            cuts = result->Cuts;
         return result && !result->Failure;
     });
+    if (status == ExitSuccess) {
+        for (const std::string& cut : cuts)
+            out << cut << '\n';
+    }
     if (status == ExitSuccess)
         out << "Imported " << imported << (imported == 1 ? " player" : " players") << ".\n";
     else if (imported > 0)
@@ -109,7 +124,7 @@ bool choosePartner(PlayerRegistration& registration, const Tournament& tournamen
         std::any_of(choices.begin(), choices.end(),
                     [&](const PlayerRegistration::PartnerChoice& c) { return c.PlayerID == playerID; });
     if (playerID != 0 && !offered) {
-        err << "Player " << playerID << " cannot partner this player in " << event->Name << ".\n";
+        err << "Player " << playerID << " cannot partner this player in " << OneLine(event->Name) << ".\n";
         return false;
     }
     registration.SetPartner(eventID, playerID);
@@ -119,13 +134,13 @@ bool choosePartner(PlayerRegistration& registration, const Tournament& tournamen
 void printEntries(const PlayerRegistration& registration, const Tournament& tournament, int32_t playerID,
                   std::ostream& out) {
     const Player& player = *tournament.FindPlayer(playerID);
-    out << "Player " << playerID << " (" << tournament.PlayerDisplayName(player) << ") added.\n";
+    out << "Player " << playerID << " (" << OneLine(tournament.PlayerDisplayName(player)) << ") added.\n";
     for (const int32_t eventID : registration.Events()) {
         const Event& event = *tournament.FindEvent(eventID);
-        out << "  " << event.Name;
+        out << "  " << OneLine(event.Name);
         if (!event.IsSingles()) {
             const Player* partner = tournament.FindPlayer(registration.Partner(eventID));
-            out << (partner ? " with " + tournament.PlayerDisplayName(*partner)
+            out << (partner ? " with " + OneLine(tournament.PlayerDisplayName(*partner))
                             : std::string(", no partner yet"));
         }
         out << '\n';
@@ -158,8 +173,11 @@ int ImportRegistrationCommand(const std::string& fileName, const std::string& re
         playerID = registration->Finish(run.Edits());
         return playerID != 0;
     });
-    if (status == ExitSuccess)
-        printEntries(*registration, run.Current(), playerID, out);
+    if (status != ExitSuccess)
+        return status;
+    for (const std::string& line : registration->Corrections())
+        out << line << '\n';
+    printEntries(*registration, run.Current(), playerID, out);
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/MatchesText.h"
 
+#include "cli/TerminalSafeOutput.h"
 #include "cli/TextTable.h"
 #include "model/Event.h"
 #include "model/Tournament.h"
@@ -34,7 +35,7 @@ std::string MatchesText(const Tournament& tournament, const MatchListFilter& fil
     for (const Match* match : matches) {
         auto& row = rows.emplace_back();
         for (size_t c = 0; c < Columns.size(); ++c) {
-            row[c] = list.Text(*match, Columns[c]);
+            row[c] = OneLine(list.Text(*match, Columns[c]));
             widths[c] = std::max(widths[c], DisplayWidth(row[c]));
         }
     }
@@ -46,10 +47,11 @@ std::string MatchesText(const Tournament& tournament, const MatchListFilter& fil
         const Match& match = *matches[r];
         for (size_t c = 0; c < Columns.size(); ++c)
             out << padded(rows[r][c], widths[c] + 2);
-        out << list.Text(match, MatchColumn::Team1) << " vs. " << list.Text(match, MatchColumn::Team2);
+        out << OneLine(list.Text(match, MatchColumn::Team1)) << " vs. "
+            << OneLine(list.Text(match, MatchColumn::Team2));
         if (match.WinnerTeamID != 0)
-            out << "  winner: " << match.Owner->Owner->TeamDisplayNameByID(match.WinnerTeamID, false) << ' '
-                << match.Scores;
+            out << "  winner: " << OneLine(match.Owner->Owner->TeamDisplayNameByID(match.WinnerTeamID, false))
+                << ' ' << OneLine(match.Scores);
         out << '\n';
     }
     return out.str();

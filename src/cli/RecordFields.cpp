@@ -4,6 +4,7 @@
 #include "commands/CostEditing.h"
 #include "commands/PlayerEditing.h"
 #include "commands/VenueEditing.h"
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
 
 #include <limits>
@@ -19,8 +20,12 @@ template <typename Value> struct Reader {
     std::function<std::optional<Value>(const std::string&)> Read;
 };
 
-Reader<std::string> text() {
-    return {"", [](const std::string& value) { return std::optional<std::string>(value); }};
+// A name and any one-line text keep MaxNameCharacters; a longer value is refused rather than cut, so that
+// a script learns of it.
+Reader<std::string> text(size_t most = MaxNameCharacters) {
+    return {"a text of at most " + std::to_string(most) + " characters", [most](const std::string& value) {
+                return CharacterCount(value) <= most ? std::optional<std::string>(value) : std::nullopt;
+            }};
 }
 
 Reader<int32_t> wholeNumber(int32_t least, int32_t most = std::numeric_limits<int32_t>::max()) {
@@ -145,7 +150,7 @@ const FieldRules<Player>& PlayerFields() {
         playerField("Country", text(), &Player::Country),
         playerField("Postal", text(), &Player::Postal),
         playerField("Email", text(), &Player::Email),
-        playerField("Notes", text(), &Player::Notes),
+        playerField("Notes", text(MaxTextCharacters), &Player::Notes),
         playerField("Phone", text(), &Player::Phone),
         playerField("RegistrationIP", text(), &Player::RegistrationIP),
         playerField("BirthDate", date(), &Player::BirthDate),
@@ -194,7 +199,7 @@ const FieldRules<DrawSettings>& DrawFields() {
 const FieldRules<Venue>& VenueFields() {
     static const FieldRules<Venue> rules = {
         venueField("Name", text(), &Venue::Name),
-        venueField("Information", text(), &Venue::Information),
+        venueField("Information", text(MaxTextCharacters), &Venue::Information),
     };
     return rules;
 }

@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandSession.h"
 #include "cli/RecordLookup.h"
+#include "cli/TerminalSafeOutput.h"
 #include "cli/TextTable.h"
 #include "model/Tournament.h"
 #include "results/Standings.h"
@@ -36,7 +37,7 @@ std::string signedText(int value) {
 std::string StandingsText(const Tournament& tournament, const Event* only) {
     std::ostringstream out;
     forEachRoundRobin(tournament, only, [&](const Event& event, const Draw& draw) {
-        out << event.Name << " - " << draw.Name << "\n";
+        out << OneLine(event.Name) << " - " << OneLine(draw.Name) << "\n";
         TextTable table("  ");
         table.Add({"#", "Team", "Played", "Won", "Lost", "Sets", "Games"});
         int place = 0;

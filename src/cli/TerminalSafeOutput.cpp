@@ -4,6 +4,12 @@
 
 namespace mw {
 
+std::string OneLine(std::string text) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 6))
+        text.replace(at, 1, "\\u000a");
+    return text;
+}
+
 TerminalSafeOutput::TerminalSafeOutput(std::ostream& stream)
     : stream_(stream), filter_(*stream.rdbuf()), original_(stream.rdbuf(&filter_)) {}
 

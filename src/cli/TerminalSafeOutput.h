@@ -2,8 +2,14 @@
 
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 namespace mw {
+
+// The text with each line feed shown as "\u000a": a name printed in a line of text keeps to that line, so
+// that it cannot start a line of its own that reads as the tool's ("Email Sent To: ..."). The other
+// control characters are shown escaped by TerminalSafeOutput.
+std::string OneLine(std::string text);
 
 // Keeps what the tool prints from driving the terminal: while it lives, every control character written
 // to the stream (C0 but the line feed, DEL, and the C1 controls U+0080 to U+009F) is shown escaped as

@@ -1,5 +1,8 @@
 #include "cli/TextTable.h"
 
+#include "cli/TerminalSafeOutput.h"
+#include "model/TextLimits.h"
+
 #include <algorithm>
 #include <ostream>
 #include <sstream>
@@ -16,8 +19,17 @@ std::string padded(const std::string& text, size_t width) {
 } // namespace
 
 size_t DisplayWidth(const std::string& text) {
-    return static_cast<size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return CharacterCount(text);
+}
+
+void TextTable::Add(std::vector<std::string> cells) {
+    for (std::string& cell : cells)
+        cell = OneLine(std::move(cell));
+    rows_.push_back({std::move(cells), false});
+}
+
+void TextTable::AddLine(std::string text) {
+    rows_.push_back({{OneLine(std::move(text))}, true});
 }
 
 void TextTable::Write(std::ostream& out) const {

@@ -19,8 +19,9 @@ class TextTable {
 public:
     explicit TextTable(std::string indent = "") : indent_(std::move(indent)) {}
 
-    void Add(std::vector<std::string> cells) { rows_.push_back({std::move(cells), false}); }
-    void AddLine(std::string text) { rows_.push_back({{std::move(text)}, true}); }
+    // A line feed in a cell or a line is shown escaped, so that each row stays one line.
+    void Add(std::vector<std::string> cells);
+    void AddLine(std::string text);
 
     void Write(std::ostream& out) const;
     std::string Text() const;

@@ -4,6 +4,7 @@
 #include "model/Clock.h"
 #include "model/Error.h"
 #include "model/Security.h"
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
 
 #include <memory>
@@ -20,8 +21,12 @@ CsvPreview::Row previewRow(const PlayerCsvFile::Record& record, const Player* pl
     CsvPreview::Row row;
     row.Line = record.Line;
     const size_t count = std::min(record.Fields.size(), row.Columns.size());
-    for (size_t column = 0; column < count; ++column)
+    for (size_t column = 0; column < count; ++column) {
         row.Columns[column] = record.Fields[column];
+        // As the player will keep it.
+        CutToCharacters(row.Columns[column],
+                        column + 1 == row.Columns.size() ? MaxTextCharacters : MaxNameCharacters);
+    }
     // The two columns that are converted show what they became, so a wrong order of day and month or
     // a misspelt sex is seen before the import.
     if (!player)
@@ -43,7 +48,8 @@ CsvPreview PreviewCsv(const std::vector<PlayerCsvFile::Record>& records, DateOrd
         Player player(scratch);
         bool read = true;
         try {
-            PlayerCsvFile::Fill(record, player, order, today);
+            for (std::string& cut : PlayerCsvFile::Fill(record, player, order, today))
+                preview.Cuts.push_back(std::move(cut));
         } catch (const Error& e) {
             read = false;
             if (!preview.Failure)
@@ -66,7 +72,8 @@ std::optional<CsvResult> ImportCsv(Tournament& tournament, const std::vector<Pla
     for (const PlayerCsvFile::Record& record : records) {
         auto read = std::make_unique<Player>(tournament);
         try {
-            PlayerCsvFile::Fill(record, *read, order, today);
+            for (std::string& cut : PlayerCsvFile::Fill(record, *read, order, today))
+                result.Cuts.push_back(std::move(cut));
         } catch (const Error& e) {
             result.Failure = e.what();
             prompts.ShowMessage(CsvErrorText + *result.Failure);

@@ -31,6 +31,8 @@ struct CsvPreview {
     // The records before the failure, or all of them.
     int32_t Count = 0;
     std::optional<std::string> Failure;
+    // Texts that will be cut to what a player keeps, one line each.
+    std::vector<std::string> Cuts;
 };
 CsvPreview PreviewCsv(const std::vector<PlayerCsvFile::Record>& records, DateOrder order);
 
@@ -41,6 +43,8 @@ CsvPreview PreviewCsv(const std::vector<PlayerCsvFile::Record>& records, DateOrd
 struct CsvResult {
     int32_t Imported = 0;
     std::optional<std::string> Failure;
+    // Texts cut to what a player keeps, one line each.
+    std::vector<std::string> Cuts;
 };
 std::optional<CsvResult> ImportCsv(Tournament& tournament, const std::vector<PlayerCsvFile::Record>& records,
                                    DateOrder order, EditPrompts& prompts);

@@ -4,7 +4,9 @@
 #include "model/ChangeNotice.h"
 #include "model/Event.h"
 #include "model/Security.h"
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
+#include "persistence/LoadedValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +47,11 @@ PlayerRegistration::PlayerRegistration(Tournament& tournament, RegistrationFile 
     registrant_->PlayerID = 0;
     registrant_->FirstName = trimmed(registrant_->FirstName);
     registrant_->LastName = trimmed(registrant_->LastName);
+    // What the web site's form sent is checked as a file's player is, its texts first so that their cuts
+    // are told as the registration's.
+    corrections_ = CutLongTexts(*registrant_, "The registration's");
+    for (std::string& line : CorrectLoadedValues(*registrant_))
+        corrections_.push_back(std::move(line));
     takeEntries(file.Entries);
 }
 
@@ -68,12 +75,14 @@ void PlayerRegistration::takeEntries(const std::vector<RegistrationFile::Entry>&
         if (!event || std::find(events_.begin(), events_.end(), event->EventID) != events_.end())
             continue;
         events_.push_back(event->EventID);
-        const std::string partnerName = withoutLineBreaks(entry.PartnerName);
+        std::string partnerName = withoutLineBreaks(entry.PartnerName);
+        CutToCharacters(partnerName, MaxNameCharacters);
         registrant_->Notes += event->Name + " - Partner: " + partnerName + "\r\n";
         const Player* partner = playerNamed(partnerName);
         if (partner && PlayerEditing::FitsAsPartner(*event, *registrant_, *partner))
             partners_[event->EventID] = partner->PlayerID;
     }
+    CutToCharacters(registrant_->Notes, MaxTextCharacters);
     std::stable_sort(events_.begin(), events_.end(), [&](int32_t a, int32_t b) {
         return tournament_.FindEvent(a)->Name < tournament_.FindEvent(b)->Name;
     });

@@ -35,6 +35,8 @@ public:
     PlayerRegistration(PlayerRegistration&&) noexcept;
 
     const Player& Registrant() const { return *registrant_; }
+    // What was corrected in the player as read: texts cut to what a player keeps, values out of range.
+    const std::vector<std::string>& Corrections() const { return corrections_; }
     // "Player (" + name + ") is already in the system." when a player of the same first and last name is
     // in the tournament; empty otherwise.
     std::string Refusal() const;
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<Player> registrant_;
     std::vector<int32_t> events_;
     std::map<int32_t, int32_t> partners_;
+    std::vector<std::string> corrections_;
 };
 
 } // namespace mw

@@ -1,10 +1,12 @@
 #include "persistence/LoadedValues.h"
 
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <utility>
 
 namespace mw {
 
@@ -55,6 +57,18 @@ public:
         range.End = range.Start;
     }
 
+    // A text longer than the limit is cut at a character; the line names the record by number, since
+    // the name may be what was cut.
+    void Text(std::string& value, size_t limit, const std::string& where) {
+        const size_t characters = CharacterCount(value);
+        if (!CutToCharacters(value, limit))
+            return;
+        lines_.push_back(where + ": " + std::to_string(characters) + " characters long, cut to " +
+                         std::to_string(limit) + ".");
+    }
+
+    void Line(std::string line) { lines_.push_back(std::move(line)); }
+
     std::vector<std::string> Lines() && { return std::move(lines_); }
 
 private:
@@ -67,6 +81,7 @@ std::string quoted(const std::string& name) {
 
 void correctMatch(Corrector& c, Match& match, const std::string& draw) {
     const std::string where = draw + ", match " + std::to_string(match.MatchID);
+    c.Text(match.Notes, MaxTextCharacters, where + " notes");
     c.Number(match.Round, 0, MaxRounds - 1, where + " round");
     c.Number(match.Position, 0, MaxRounds - 1, where + " position");
     c.Number(match.SlotEntryRound, 0, MaxRounds, where + " entry round");
@@ -75,6 +90,7 @@ void correctMatch(Corrector& c, Match& match, const std::string& draw) {
 }
 
 void correctDraw(Corrector& c, Draw& draw, const std::string& event) {
+    c.Text(draw.Name, MaxNameCharacters, event + ", draw " + std::to_string(draw.DrawID) + " name");
     const std::string where = event + ", draw " + quoted(draw.Name);
     c.Number(draw.NumberOfRounds, 0, MaxRounds, where + " rounds");
     c.Number(draw.RoundDrop, 0, MaxRounds, where + " round its losers drop from");
@@ -98,6 +114,7 @@ void correctDraw(Corrector& c, Draw& draw, const std::string& event) {
 }
 
 void correctEvent(Corrector& c, Event& event) {
+    c.Text(event.Name, MaxNameCharacters, "Event " + std::to_string(event.EventID) + " name");
     const std::string where = "Event " + quoted(event.Name);
     c.Number(event.LastTeamID, 0, MaxRecordID, where + " team counter");
     c.Number(event.LastDrawID, 0, MaxRecordID, where + " draw counter");
@@ -115,7 +132,34 @@ void correctEvent(Corrector& c, Event& event) {
         correctDraw(c, draw, where + " as generated");
 }
 
+} // namespace
+
+std::vector<std::string> CutLongTexts(Player& player, const std::string& who) {
+    Corrector c;
+    const std::pair<std::string*, const char*> names[] = {{&player.FirstName, "first name"},
+                                                          {&player.LastName, "last name"},
+                                                          {&player.Club, "club"},
+                                                          {&player.MemberNumber, "member number"},
+                                                          {&player.Address, "address"},
+                                                          {&player.City, "city"},
+                                                          {&player.Province, "province"},
+                                                          {&player.Country, "country"},
+                                                          {&player.Postal, "postal code"},
+                                                          {&player.Email, "e-mail address"},
+                                                          {&player.Phone, "phone"},
+                                                          {&player.PaymentType, "payment type"},
+                                                          {&player.RegistrationIP, "registration address"}};
+    for (const auto& [text, field] : names)
+        c.Text(*text, MaxNameCharacters, who + " " + field);
+    c.Text(player.Notes, MaxTextCharacters, who + " notes");
+    return std::move(c).Lines();
+}
+
+namespace {
+
 void correctPlayer(Corrector& c, Player& player) {
+    for (std::string& line : CutLongTexts(player, "Player " + std::to_string(player.PlayerID)))
+        c.Line(std::move(line));
     const std::string where = "Player " + quoted(player.FirstName + " " + player.LastName);
     c.Number(player.Sex, Player::Female, Player::Unisex, where + " sex");
     c.Number(player.RestMinutes, 0, MaxMinutesPerMatch, where + " rest");
@@ -127,10 +171,21 @@ void correctPlayer(Corrector& c, Player& player) {
 }
 
 void correctVenue(Corrector& c, Venue& venue) {
+    const std::string where = "Venue " + std::to_string(venue.VenueID);
+    c.Text(venue.Name, MaxNameCharacters, where + " name");
+    c.Text(venue.Information, MaxTextCharacters, where + " information");
+    for (Court& court : venue.Courts)
+        c.Text(court.Name, MaxNameCharacters, where + ", court " + std::to_string(court.CourtID) + " name");
     c.Number(venue.LastCourtID, 0, MaxRecordID, "Venue " + quoted(venue.Name) + " court counter");
 }
 
+void correctCost(Corrector& c, Cost& cost) {
+    c.Text(cost.Name, MaxNameCharacters, "Cost " + std::to_string(cost.CostID) + " name");
+}
+
 void correctOwnFields(Corrector& c, Tournament& t) {
+    c.Text(t.Name, MaxNameCharacters, "Tournament name");
+    c.Text(t.Description, MaxTextCharacters, "Tournament description");
     for (size_t i = 0; i < t.TimePerMatch.size(); ++i)
         c.Number(t.TimePerMatch[i], 1, MaxMinutesPerMatch, "Tournament time per match");
     c.Number(t.RestPeriod, 0, MaxMinutesPerMatch, "Tournament rest period");
@@ -219,6 +274,10 @@ std::vector<std::string> CorrectLoadedValues(Venue& venue) {
     return correctOne(correctVenue, venue);
 }
 
+std::vector<std::string> CorrectLoadedValues(Cost& cost) {
+    return correctOne(correctCost, cost);
+}
+
 std::vector<std::string> CorrectOwnFields(Tournament& tournament) {
     return correctOne(correctOwnFields, tournament);
 }
@@ -236,6 +295,8 @@ std::vector<std::string> CorrectLoadedValues(Tournament& t) {
         correctVenue(c, venue);
         RaiseCounters(venue);
     }
+    for (Cost& cost : t.Costs)
+        correctCost(c, cost);
     std::vector<std::string> lines = std::move(c).Lines();
     numberRecords(lines, t.Events, &Event::EventID, t.LastEventID, "Event");
     numberRecords(lines, t.Players, &Player::PlayerID, t.LastPlayerID, "Player");

@@ -2,6 +2,7 @@
 
 #include "model/Error.h"
 #include "model/Player.h"
+#include "persistence/LoadedValues.h"
 #include "persistence/TextEncoding.h"
 #include "persistence/WholeFile.h"
 
@@ -49,12 +50,15 @@ std::vector<std::string> decodedLines(std::string_view text) {
 // Reads a quoted field from just after its opening quote; a line break inside it takes the next line.
 std::string quotedField(const std::vector<std::string>& lines, size_t& lineIndex, std::string_view& line,
                         size_t& p) {
+    // The line the quote opens on, from 1, for the message when it never closes.
+    const size_t opened = lineIndex;
     std::string field;
     for (;;) {
         if (p == line.size()) {
-            // An unterminated quote ends with the file.
+            // A quote still open at the end of the file would take every line after it into one field.
             if (lineIndex == lines.size())
-                return field;
+                throw Error("Line " + std::to_string(opened) +
+                            ": a quoted field starts here and is never closed (a quote is missing).");
             field += "\r\n";
             line = lines[lineIndex++];
             p = 0;
@@ -76,26 +80,82 @@ std::string quotedField(const std::vector<std::string>& lines, size_t& lineIndex
 
 // Splits the record that starts at lines[lineIndex] and moves past the lines it used. A blank line
 // gives no fields.
-std::vector<std::string> splitRecord(const std::vector<std::string>& lines, size_t& lineIndex) {
+std::vector<std::string> splitRecord(const std::vector<std::string>& lines, size_t& lineIndex,
+                                     char separator) {
     std::vector<std::string> fields;
     std::string_view line = lines[lineIndex++];
     if (trimmed(line).empty())
         return fields;
     size_t p = 0;
     for (;;) {
-        while (p < line.size() && isBlank(line[p]))
+        // A tab may be the separator, not a blank before a field.
+        while (p < line.size() && isBlank(line[p]) && line[p] != separator)
             ++p;
         std::string field;
         if (p < line.size() && line[p] == '"')
             field = quotedField(lines, lineIndex, line, ++p);
-        // Text after a closing quote or of an unquoted field runs to the comma.
-        const size_t comma = std::min(line.find(',', p), line.size());
+        // Text after a closing quote or of an unquoted field runs to the separator.
+        const size_t comma = std::min(line.find(separator, p), line.size());
         field += trimmed(line.substr(p, comma - p));
         fields.push_back(std::move(field));
         if (comma == line.size())
             return fields;
         p = comma + 1;
     }
+}
+
+constexpr std::array<char, 3> Separators = {',', ';', '\t'};
+
+// How often the separator splits the line outside quotes.
+size_t splitsOf(std::string_view line, char separator) {
+    size_t count = 0;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+// The header line written with this separator.
+std::string headerWith(char separator) {
+    std::string header = PlayerCsvFile::Header;
+    std::replace(header.begin(), header.end(), ',', separator);
+    return header;
+}
+
+// The separator of the file: the one its header line is written with; else the one that splits each of
+// the first lines the same number of times (a comma first); else a comma when any line has one, or when
+// none has any separator (one column). A file split otherwise cannot be read safely.
+char separatorOf(const std::vector<std::string>& lines) {
+    constexpr size_t Sampled = 10;
+    std::vector<std::string_view> first;
+    for (const std::string& line : lines) {
+        if (!trimmed(line).empty() && first.size() < Sampled)
+            first.push_back(line);
+    }
+    for (const char separator : Separators) {
+        if (std::any_of(first.begin(), first.end(),
+                        [&](std::string_view line) { return trimmed(line) == headerWith(separator); }))
+            return separator;
+    }
+    for (const char separator : Separators) {
+        const size_t splits = first.empty() ? 0 : splitsOf(first[0], separator);
+        if (splits > 0 && std::all_of(first.begin(), first.end(), [&](std::string_view line) {
+                return splitsOf(line, separator) == splits;
+            }))
+            return separator;
+    }
+    const auto anyHas = [&](char separator) {
+        return std::any_of(first.begin(), first.end(),
+                           [&](std::string_view line) { return splitsOf(line, separator) > 0; });
+    };
+    if (anyHas(',') || std::none_of(Separators.begin(), Separators.end(), anyHas))
+        return ',';
+    throw Error("The fields are not separated by commas, and neither semicolons nor tabs split every line "
+                "alike: save the sheet as CSV with one separator.");
 }
 
 bool isDigits(std::string_view text) {
@@ -138,27 +198,40 @@ std::optional<int> yearOf(std::string_view digits, DateTime today) {
 
 } // namespace
 
-std::vector<PlayerCsvFile::Record> PlayerCsvFile::Read(const std::string& fileName) {
-    return Parse(ReadWholeFile(fileName));
+PlayerCsvFile::Contents PlayerCsvFile::ReadContents(const std::string& fileName) {
+    return ParseContents(ReadWholeFile(fileName));
 }
 
-std::vector<PlayerCsvFile::Record> PlayerCsvFile::Parse(std::string_view text) {
+PlayerCsvFile::Contents PlayerCsvFile::ParseContents(std::string_view text) {
     const std::vector<std::string> lines = decodedLines(text);
-    std::vector<Record> records;
+    Contents contents;
+    contents.Separator = separatorOf(lines);
     size_t lineIndex = 0;
     while (lineIndex < lines.size()) {
         Record record;
         record.Line = static_cast<int32_t>(lineIndex + 1);
-        record.Fields = splitRecord(lines, lineIndex);
+        record.Fields = splitRecord(lines, lineIndex, contents.Separator);
         // A blank line would make a player without even a name.
         if (record.Fields.empty() || Join(record.Fields) == Header)
             continue;
-        records.push_back(std::move(record));
+        contents.Records.push_back(std::move(record));
     }
-    return records;
+    return contents;
 }
 
-void PlayerCsvFile::Fill(const Record& record, Player& player, DateOrder order, DateTime today) {
+std::string PlayerCsvFile::SeparatorName(char separator) {
+    switch (separator) {
+    case ';':
+        return "semicolons";
+    case '\t':
+        return "tabs";
+    default:
+        return "commas";
+    }
+}
+
+std::vector<std::string> PlayerCsvFile::Fill(const Record& record, Player& player, DateOrder order,
+                                             DateTime today) {
     std::string* const texts[] = {&player.LastName,     &player.FirstName, nullptr,      &player.Club,
                                   &player.MemberNumber, &player.Address,   &player.City, &player.Province,
                                   &player.Country,      &player.Postal,    nullptr,      &player.Email,
@@ -183,6 +256,7 @@ void PlayerCsvFile::Fill(const Record& record, Player& player, DateOrder order, 
                         "\" is not a date written YYYY-MM-DD or " + DatePattern(order) + ".");
         player.BirthDate = *date;
     }
+    return CutLongTexts(player, "Line " + std::to_string(record.Line) + ", the player's");
 }
 
 int32_t PlayerCsvFile::SexOf(std::string_view text) {

@@ -40,7 +40,9 @@ void correct(Draw& r) {
 void correct(Match& r) {
     CorrectLoadedValues(r);
 }
-void correct(Cost&) {}
+void correct(Cost& r) {
+    CorrectLoadedValues(r);
+}
 
 // Reads the body into a fresh record of the owner; nothing when it does not read, names another object
 // than the header does or holds a number out of range.

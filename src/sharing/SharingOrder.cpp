@@ -122,7 +122,9 @@ void correct(Event& r) {
 void correct(Venue& r) {
     CorrectLoadedValues(r);
 }
-void correct(Cost&) {}
+void correct(Cost& r) {
+    CorrectLoadedValues(r);
+}
 
 size_t recordCount(const Tournament& t) {
     size_t count = t.Players.size() + t.Events.size() + t.Venues.size() + t.Costs.size();

@@ -1,6 +1,7 @@
 #include "ui/CostsPage.h"
 
 #include "commands/CostEditing.h"
+#include "model/TextLimits.h"
 #include "ui/PageHost.h"
 #include "ui/PageWidgets.h"
 #include "ui/WindowDialogs.h"
@@ -53,6 +54,7 @@ CostsPage::CostsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     auto* details = new QGroupBox("Cost", this);
     auto* form = new QFormLayout(details);
     edtCostDesc = new QLineEdit(details);
+    edtCostDesc->setMaxLength(static_cast<int>(MaxNameCharacters));
     edtCostDesc->setObjectName("edtCostDesc");
     edtCost = new QDoubleSpinBox(details);
     edtCost->setObjectName("edtCost");

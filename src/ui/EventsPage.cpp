@@ -2,6 +2,7 @@
 
 #include "commands/EventEditing.h"
 #include "model/Event.h"
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
 #include "session/TournamentSession.h"
 #include "ui/PageHost.h"
@@ -91,6 +92,7 @@ QWidget* EventsPage::buildEventBox() {
     auto* box = new QGroupBox("Event", this);
     auto* form = new QFormLayout(box);
     edtDesc = new QLineEdit(box);
+    edtDesc->setMaxLength(static_cast<int>(MaxNameCharacters));
     edtDesc->setObjectName("edtDesc");
     cboType = new QComboBox(box);
     cboType->setObjectName("cboType");
@@ -150,6 +152,7 @@ QWidget* EventsPage::buildDrawBox() {
     layout->addLayout(buttons);
     auto* form = new QFormLayout();
     edtDrawDesc = new QLineEdit(box);
+    edtDrawDesc->setMaxLength(static_cast<int>(MaxNameCharacters));
     edtDrawDesc->setObjectName("edtDrawDesc");
     cboParentDraw = new QComboBox(box);
     cboParentDraw->setObjectName("cboParentDraw");

@@ -849,17 +849,19 @@ void MainWindow::ImportPlayerCsvFile() {
                                          folder.empty() ? std::vector<std::string>{} : std::vector{folder});
     if (!file)
         return;
-    std::vector<PlayerCsvFile::Record> records;
+    PlayerCsvFile::Contents contents;
     try {
-        records = PlayerCsvFile::Read(*file);
+        contents = PlayerCsvFile::ReadContents(*file);
     } catch (const Error& e) {
+        // A file that cannot be split whole (a quote never closed, no separator that fits) changes nothing.
         dialogs_->ShowMessage(PlayerImport::CsvErrorText + std::string(e.what()));
         return;
     }
     DateOrder order = UserDateOrder();
-    if (!dialogs_->ConfirmPlayerCsvImport(records, order))
+    if (!dialogs_->ConfirmPlayerCsvImport(contents, order))
         return;
-    const auto result = PlayerImport::ImportCsv(session_.Current(), records, order, session_.Edits());
+    const auto result =
+        PlayerImport::ImportCsv(session_.Current(), contents.Records, order, session_.Edits());
     if (result)
         SetProgressText("Players imported: " + std::to_string(result->Imported));
 }
@@ -867,8 +869,15 @@ void MainWindow::ImportPlayerCsvFile() {
 void MainWindow::ImportPlayerRegistration() {
     const std::unique_ptr<PlayerRegistration> registration =
         dialogs_->TakePlayerRegistration(session_.Current());
-    if (registration)
-        registration->Finish(session_.Edits());
+    if (!registration || registration->Finish(session_.Edits()) == 0)
+        return;
+    // What the web form sent beyond what a player keeps is told once the player is in.
+    if (const auto& corrections = registration->Corrections(); !corrections.empty()) {
+        std::string text = "The registration was taken in with these corrections:";
+        for (const std::string& line : corrections)
+            text += "\n" + line;
+        session_.Edits().ShowMessage(text);
+    }
 }
 
 void MainWindow::EmailAllPlayers() {

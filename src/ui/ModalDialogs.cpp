@@ -256,9 +256,8 @@ bool ModalDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool ModalDialogs::ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records,
-                                          DateOrder& order) {
-    PlayerCsvImportDialog dialog(records, order, owner());
+bool ModalDialogs::ConfirmPlayerCsvImport(const PlayerCsvFile::Contents& contents, DateOrder& order) {
+    PlayerCsvImportDialog dialog(contents, order, owner());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     order = dialog.Order();

@@ -40,7 +40,7 @@ public:
     std::optional<int32_t>
     ChooseEventToCopy(const std::vector<std::pair<int32_t, std::string>>& events) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;
-    bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records, DateOrder& order) override;
+    bool ConfirmPlayerCsvImport(const PlayerCsvFile::Contents& contents, DateOrder& order) override;
     std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) override;
     void EmailPlayers(const Tournament& tournament, int32_t playerID) override;
     std::optional<ConnectTarget> AskConnectTarget() override;

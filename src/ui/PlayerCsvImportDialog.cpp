@@ -21,9 +21,9 @@ constexpr int ShownRows = 500;
 
 } // namespace
 
-PlayerCsvImportDialog::PlayerCsvImportDialog(const std::vector<PlayerCsvFile::Record>& records,
-                                             DateOrder order, QWidget* parent)
-    : QDialog(parent), records_(records) {
+PlayerCsvImportDialog::PlayerCsvImportDialog(const PlayerCsvFile::Contents& contents, DateOrder order,
+                                             QWidget* parent)
+    : QDialog(parent), records_(contents.Records) {
     setObjectName("frmPlayerCsvImport");
     setWindowTitle("Import Players");
     resize(1000, 560);
@@ -40,6 +40,11 @@ PlayerCsvImportDialog::PlayerCsvImportDialog(const std::vector<PlayerCsvFile::Re
     orderRow->addWidget(cboDateOrder);
     orderRow->addWidget(new QLabel("(YYYY-MM-DD is always read)", this));
     orderRow->addStretch(1);
+    auto* separator = new QLabel(
+        QString::fromStdString("Fields separated by " + PlayerCsvFile::SeparatorName(contents.Separator)),
+        this);
+    separator->setObjectName("lblSeparator");
+    orderRow->addWidget(separator);
     layout->addLayout(orderRow);
 
     grdPreview = new QTableWidget(this);
@@ -91,6 +96,13 @@ void PlayerCsvImportDialog::showPreview() {
                        .arg(static_cast<qsizetype>(preview.Rows.size()));
     if (preview.Failure)
         text += "\nThe import will stop at " + QString::fromStdString(*preview.Failure);
+    // A few cuts are named; the rest are counted, so the label stays readable.
+    constexpr size_t ShownCuts = 3;
+    for (size_t i = 0; i < std::min(preview.Cuts.size(), ShownCuts); ++i)
+        text += "\n" + QString::fromStdString(preview.Cuts[i]);
+    if (preview.Cuts.size() > ShownCuts)
+        text += QString("\n... and %1 more texts cut.")
+                    .arg(static_cast<qsizetype>(preview.Cuts.size() - ShownCuts));
     lblCount->setText(text);
     btnImport->setEnabled(preview.Count > 0);
 }

@@ -3,6 +3,7 @@
 #include "commands/PlayerEditing.h"
 #include "commands/PlayerList.h"
 #include "model/Clock.h"
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
 #include "session/TournamentSession.h"
 #include "ui/PageHost.h"
@@ -45,6 +46,7 @@ enum EventColumn { EventName, EventRank, EventPartner };
 QLineEdit* NewEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    edit->setMaxLength(static_cast<int>(MaxNameCharacters));
     return edit;
 }
 

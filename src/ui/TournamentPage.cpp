@@ -3,6 +3,7 @@
 #include "commands/TournamentEditing.h"
 #include "generation/GenerateTemplate.h"
 #include "model/ApplicationDirectory.h"
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
 #include "presentation/DrawTemplateFile.h"
 #include "sharing/SharingKey.h"
@@ -76,6 +77,7 @@ QWidget* TournamentPage::buildDetails() {
     auto* box = new QGroupBox("Tournament", this);
     auto* form = new QFormLayout(box);
     edtName = new QLineEdit(box);
+    edtName->setMaxLength(static_cast<int>(MaxNameCharacters));
     edtName->setObjectName("edtName");
     edtDescription = new QPlainTextEdit(box);
     edtDescription->setObjectName("edtDescription");

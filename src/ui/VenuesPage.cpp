@@ -1,6 +1,7 @@
 #include "ui/VenuesPage.h"
 
 #include "commands/VenueEditing.h"
+#include "model/TextLimits.h"
 #include "model/Tournament.h"
 #include "ui/PageWidgets.h"
 
@@ -45,6 +46,7 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
     venueRows->addLayout(venueButtons);
     auto* venueForm = new QFormLayout();
     edtVenueName = new QLineEdit(venues);
+    edtVenueName->setMaxLength(static_cast<int>(MaxNameCharacters));
     edtVenueName->setObjectName("edtVenueName");
     edtVenueInformation = new QPlainTextEdit(venues);
     edtVenueInformation->setObjectName("edtVenueInformation");
@@ -68,6 +70,7 @@ VenuesPage::VenuesPage(PageHost& host, QWidget* parent) : PageBase(host, parent)
     courtRows->addLayout(courtButtons);
     auto* courtForm = new QFormLayout();
     edtCourtName = new QLineEdit(courts);
+    edtCourtName->setMaxLength(static_cast<int>(MaxNameCharacters));
     edtCourtName->setObjectName("edtCourtName");
     cboCourtType = new QComboBox(courts);
     cboCourtType->setObjectName("cboCourtType");

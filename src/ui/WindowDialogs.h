@@ -97,8 +97,7 @@ public:
     virtual bool RunCostWizard(CostEditing::CostWizard& wizard) = 0;
     // "Import Players": the records of a CSV file as they will be read, under the date order given, which
     // the organiser may change; true to import, with the order chosen.
-    virtual bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records,
-                                        DateOrder& order) = 0;
+    virtual bool ConfirmPlayerCsvImport(const PlayerCsvFile::Contents& contents, DateOrder& order) = 0;
     // The "Player Import Wizard": a registration read, checked and given its partners, ready to finish;
     // nothing when cancelled.
     virtual std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) = 0;

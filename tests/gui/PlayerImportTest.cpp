@@ -91,8 +91,7 @@ private slots:
     }
 
     void thePreviewShowsTheColumnsAsTheyWillBeRead() {
-        const auto records = PlayerCsvFile::Parse(Csv);
-        PlayerCsvImportDialog dialog(records, DateOrder::DayMonthYear);
+        PlayerCsvImportDialog dialog(PlayerCsvFile::ParseContents(Csv), DateOrder::DayMonthYear);
         const auto* grid = child<QTableWidget>(dialog, "grdPreview");
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->horizontalHeaderItem(6)->text(), QString("City"));
@@ -111,6 +110,34 @@ private slots:
                     .startsWith("0 of 2 players will be imported.\nThe import "
                                 "will stop at Line 2: the birth date"));
         QVERIFY(!child<QPushButton>(dialog, "btnImport")->isEnabled());
+    }
+
+    // A sheet split at semicolons says so; a text too long is told before the import cuts it.
+    void thePreviewTellsTheSeparatorAndTheCuts() {
+        const std::string longName(250, 'x');
+        PlayerCsvImportDialog dialog(PlayerCsvFile::ParseContents("Kim;Dee\n" + longName + ";Carl\n"),
+                                     DateOrder::DayMonthYear);
+        QCOMPARE(child<QLabel>(dialog, "lblSeparator")->text(), QString("Fields separated by semicolons"));
+        QCOMPARE(child<QTableWidget>(dialog, "grdPreview")->item(1, 0)->text().size(), 200);
+        QCOMPARE(
+            child<QLabel>(dialog, "lblCount")->text(),
+            QString("2 of 2 players will be imported.\nLine 2, the player's last name: 250 characters long, "
+                    "cut to 200."));
+    }
+
+    // A file that cannot be split whole is refused before the preview: nothing changes.
+    void aQuoteNeverClosedImportsNothing() {
+        const std::string file = sample_->Folder.File("open-quote.csv");
+        WriteFile(file, "Kim,Dee\nOde,\"Carl\nRay,Bo\n");
+        const size_t before = tournament().Players.size();
+        dialogs().FilesToOpen = {file};
+        sample_->Window->Action("mnuiImportPlayerCSVFile")->trigger();
+        QCOMPARE(tournament().Players.size(), before);
+        QVERIFY(dialogs().CsvPreviews.empty());
+        QCOMPARE(
+            dialogs().Messages.back(),
+            std::string("Error importing players files:\r\nLine 2: a quoted field starts here and is never "
+                        "closed (a quote is missing)."));
     }
 
     void theWizardReadsTheFileAndOffersThePartners() {

@@ -168,9 +168,9 @@ bool ScriptedWindowDialogs::RunCostWizard(CostEditing::CostWizard& wizard) {
     return OnCostWizard(wizard);
 }
 
-bool ScriptedWindowDialogs::ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records,
+bool ScriptedWindowDialogs::ConfirmPlayerCsvImport(const PlayerCsvFile::Contents& contents,
                                                    DateOrder& order) {
-    CsvPreviews.push_back(records);
+    CsvPreviews.push_back(contents.Records);
     if (CsvImportOrders.empty()) {
         Unexpected.push_back("CSV import preview");
         return false;

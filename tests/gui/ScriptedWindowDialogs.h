@@ -92,7 +92,7 @@ public:
     bool SelectGenerateTemplate(Tournament& tournament) override;
     void EditDrawPlacementTemplate(Tournament& tournament) override;
     bool RunCostWizard(CostEditing::CostWizard& wizard) override;
-    bool ConfirmPlayerCsvImport(const std::vector<PlayerCsvFile::Record>& records, DateOrder& order) override;
+    bool ConfirmPlayerCsvImport(const PlayerCsvFile::Contents& contents, DateOrder& order) override;
     std::unique_ptr<PlayerRegistration> TakePlayerRegistration(Tournament& tournament) override;
     void EmailPlayers(const Tournament&, int32_t playerID) override { EmailedPlayers.push_back(playerID); }
     std::optional<ConnectTarget> AskConnectTarget() override;

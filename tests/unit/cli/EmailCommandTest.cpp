@@ -1,5 +1,7 @@
 #include "CliFileTest.h"
 
+#include "model/Tournament.h"
+#include "persistence/TournamentFile.h"
 #include "support/SmtpServer.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,19 @@ TEST_F(EmailCommandTest, SendsTheMessageWithItsAttachmentToTheGivenPlayers) {
         EXPECT_EQ(parts[2]["content_type"], "application/pdf");
         EXPECT_EQ(DecodeBase64(parts[2]["payload_base64"]), pdf);
     }
+}
+
+// A name is one line of the progress, whatever it holds.
+TEST_F(EmailCommandTest, APlayerNameWithALineFeedStaysOnItsProgressLine) {
+    {
+        Tournament t;
+        LoadFromFile(t, sample_);
+        t.FindPlayer(3)->FirstName += "\nX-Injected: yes";
+        SaveToFile(t, sample_);
+    }
+    const ProcessResult result = Cli(Email({"--body", "x", "--player", "3"}));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Email Sent To: Tomás\\u000aX-Injected: yes Herrera\nSent 1 messages.\n");
 }
 
 TEST_F(EmailCommandTest, RefusesBeforeSendingAnything) {

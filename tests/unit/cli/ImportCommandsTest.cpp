@@ -103,5 +103,61 @@ TEST_F(ImportCommandsTest, ARegistrationEntersThePlayerWithAPartner) {
     EXPECT_EQ(events[0]["Teams"][0]["Player1ID"], 3);
 }
 
+// A sheet that cannot be split safely imports nothing; one saved with semicolons imports as it is meant.
+TEST_F(ImportCommandsTest, ASheetIsSplitAtItsSeparatorOrRefusedWhole) {
+    WriteFileBytes(File("open-quote.csv"), "Kim,Dee\nOde,Carl\nRay,\"Bo\nFry,Cat\n");
+    WriteFileBytes(File("semicolons.csv"), "Kim;Dee;female;North, East\nOde;Carl;male;South\n");
+    WriteFileBytes(File("mixed.csv"), "Kim;Dee;female\nOde;Carl\nRay\tBo\n");
+    const std::string& f = file_;
+    RunCases(f,
+             {
+                 {{"import-players", f, File("open-quote.csv")},
+                  1,
+                  "",
+                  "Line 3: a quoted field starts here and is never closed (a quote is missing).\n"},
+                 {{"import-players", f, File("mixed.csv")},
+                  1,
+                  "",
+                  "The fields are not separated by commas, and neither semicolons nor tabs split every line "
+                  "alike: save the sheet as CSV with one separator.\n"},
+                 {{"import-players", f, File("semicolons.csv")},
+                  0,
+                  "Fields separated by semicolons.\nImported 2 players.\n"},
+             });
+    const Json players = Dump(f)["Players"];
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[2]["Club"], "North, East");
+    EXPECT_EQ(players[3]["FirstName"], "Carl");
+}
+
+// A name far longer than any real one is cut at a character and the cut is told; the rest is kept.
+TEST_F(ImportCommandsTest, ATextLongerThanAPlayerKeepsIsCutAndTold) {
+    // 199 letters and a two-byte one make 200 characters; the next is cut away.
+    const std::string kept = std::string(199, 'x') + "\xC3\xA9";
+    WriteFileBytes(File("long.csv"), kept + "\xC3\xA9yz,Dee\n");
+    Tournament web;
+    Player zed(web);
+    zed.FirstName = kept + std::string(100, 'z');
+    zed.LastName = "Zed";
+    WriteFileBytes(File("zed.kvi"), RegistrationFile::Bytes(zed, {}));
+    const std::string& f = file_;
+    RunCases(f, {
+                    {{"import-players", f, File("long.csv")},
+                     0,
+                     "Line 1, the player's last name: 203 characters long, cut to 200.\n"
+                     "Imported 1 player.\n"},
+                    {{"import-registration", f, File("zed.kvi")},
+                     0,
+                     "The registration's first name: 300 characters long, cut to 200.\n"
+                     "Player 4 (" +
+                         kept + " Zed) added.\n"},
+                });
+    const Json players = Dump(f)["Players"];
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[2]["LastName"], kept);
+    EXPECT_EQ(players[2]["FirstName"], "Dee");
+    EXPECT_EQ(players[3]["FirstName"], kept);
+}
+
 } // namespace
 } // namespace mw

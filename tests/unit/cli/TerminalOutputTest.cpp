@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace mw {
 namespace {
@@ -68,6 +70,49 @@ TEST_F(CliFileTest, TextCommandsPrintHostileNamesEscaped) {
         EXPECT_EQ(both.find_first_of("\x1b\x07\r"), std::string::npos);
         EXPECT_EQ(both.find("\xc2\x9b"), std::string::npos);
         EXPECT_NE(both.find("\\u001b"), std::string::npos);
+    }
+}
+
+// A line feed in a name is shown escaped: no name starts a line of its own that reads as the tool's.
+TEST_F(CliFileTest, TextCommandsKeepEachNameOnItsLine) {
+    const std::string injected = "\nX-Injected: yes";
+    Tournament t;
+    LoadFromFile(t, MW_SAMPLE_FILE);
+    t.Name += injected;
+    for (Player& player : t.Players) {
+        player.FirstName += injected;
+        player.LastName += injected;
+        player.Club += injected;
+    }
+    for (Event& event : t.Events) {
+        event.Name += injected;
+        for (Draw& draw : event.Draws)
+            draw.Name += injected;
+    }
+    for (Venue& venue : t.Venues) {
+        venue.Name += injected;
+        for (Court& court : venue.Courts)
+            court.Name += injected;
+    }
+    for (Cost& cost : t.Costs)
+        cost.Name += injected;
+    const std::string file = File("names.kvt");
+    SaveToFile(t, file);
+    const std::string event = std::to_string(t.Events[0].EventID);
+    const std::vector<std::vector<std::string>> commands = {
+        {"summary", file},       {"draws", file},
+        {"standings", file},     {"matches", file},
+        {"next", file},          {"player", "list", file},
+        {"event", "list", file}, {"entry", "list", file, "--event", event},
+        {"venue", "list", file}, {"cost", "list", file},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        const ProcessResult result = Cli(command);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        const std::string both = "\n" + result.Out + "\n" + result.Err;
+        EXPECT_EQ(both.find("\nX-Injected"), std::string::npos) << result.Out;
+        EXPECT_NE(both.find("\\u000aX-Injected"), std::string::npos) << result.Out;
     }
 }
 

@@ -106,6 +106,26 @@ TEST_F(LoadedValuesTest, ValuesOutsideTheirRangeAreCorrectedAndSaid) {
          "01-01-2150 "
          "00:00.",
          [](const Tournament& x) { return x.Players[0].Availability[0].GoesForever(); }},
+        // Texts are cut at a character (here a two-byte one follows the 200th) and named by number.
+        {"a player's long last name",
+         [](Tournament& x) {
+             x.Players[0].LastName = std::string(200, 'L') + "\xC3\xA9" + std::string(3799, 'e');
+         },
+         "Player 1 last name: 4000 characters long, cut to 200.",
+         [](const Tournament& x) { return x.Players[0].LastName == std::string(200, 'L'); }},
+        {"long names of a draw, a court and a cost, and long notes",
+         [](Tournament& x) {
+             x.Events[0].Draws[0].Name = std::string(20'000, 'D');
+             x.Venues.Add(std::make_unique<Venue>(x)).Name = "Hall";
+             x.Venues[0].Courts.Add(std::make_unique<Court>(x.Venues[0])).Name = std::string(201, 'C');
+             x.Costs.Add(std::make_unique<Cost>(x)).Name = std::string(300, '$');
+             x.Players[0].Notes = std::string(10'001, 'n');
+         },
+         "Event \"Open\", draw 1 name: 20000 characters long, cut to 200.",
+         [&](const Tournament& x) {
+             return draw(x).Name.size() == 200 && x.Venues[0].Courts[0].Name.size() == 200 &&
+                    x.Costs[0].Name.size() == 200 && x.Players[0].Notes.size() == 10'000;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

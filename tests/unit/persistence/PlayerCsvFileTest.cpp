@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 namespace mw::test {
 namespace {
 
@@ -24,6 +28,8 @@ std::vector<std::vector<std::string>> fieldsOf(std::string_view text) {
 
 TEST(PlayerCsvFileTest, SplitsRecordsAsSpreadsheetsWriteThem) {
     using Fields = std::vector<std::vector<std::string>>;
+    std::string semicolonHeader = PlayerCsvFile::Header;
+    std::replace(semicolonHeader.begin(), semicolonHeader.end(), ',', ';');
     struct Case {
         const char* Name;
         std::string Text;
@@ -53,10 +59,46 @@ TEST(PlayerCsvFileTest, SplitsRecordsAsSpreadsheetsWriteThem) {
         {"UTF-8 and Windows-1252 lines in one file",
          "Mu\xC3\xB1oz\nM\xFCller",
          {{"Mu\xC3\xB1oz"}, {"M\xC3\xBCller"}}},
-        {"an unclosed quote runs to the end", "\"Lee,Ann\nRay", {{"Lee,Ann\r\nRay"}}},
+        {"semicolons, told by the header",
+         semicolonHeader + "\nLee, Jr.;Ann;female\nRay",
+         {{"Lee, Jr.", "Ann", "female"}, {"Ray"}}},
+        {"semicolons that split every line alike",
+         "Lee;Ann;female\nRay;\"Bo;b\";male",
+         {{"Lee", "Ann", "female"}, {"Ray", "Bo;b", "male"}}},
+        {"tabs, empty fields kept",
+         "Lee\tAnn\t\tNorth\nRay\tBo\t\tSouth",
+         {{"Lee", "Ann", "", "North"}, {"Ray", "Bo", "", "South"}}},
+        {"commas where lines differ", "Lee,Ann,female\nRay,Bo", {{"Lee", "Ann", "female"}, {"Ray", "Bo"}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fieldsOf(c.Text), c.Expected) << c.Name;
+}
+
+TEST(PlayerCsvFileTest, TellsTheSeparatorItSplitAt) {
+    const std::pair<std::string_view, char> cases[] = {
+        {"Lee,Ann", ','}, {"Lee;Ann\nRay;Bo", ';'}, {"Lee\tAnn", '\t'}, {"Lee\nRay", ','}};
+    for (const auto& [text, separator] : cases)
+        EXPECT_EQ(PlayerCsvFile::ParseContents(text).Separator, separator) << text;
+}
+
+// A file that cannot be split safely gives no records at all, rather than some records wrong.
+TEST(PlayerCsvFileTest, RefusesAQuoteNeverClosedOrLinesNoSeparatorFits) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Lee,Ann\nRay,\"Bo\nKim,Dee\nOde,Carl",
+         "Line 2: a quoted field starts here and is never closed (a quote is missing)."},
+        {"\"Lee", "Line 1: a quoted field starts here and is never closed (a quote is missing)."},
+        {"Lee;Ann;female\nRay;Bo\nKim\tDee",
+         "The fields are not separated by commas, and neither semicolons nor tabs split every line alike: "
+         "save the sheet as CSV with one separator."},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            PlayerCsvFile::Parse(text);
+            ADD_FAILURE() << text;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), message) << text;
+        }
+    }
 }
 
 TEST(PlayerCsvFileTest, RecordsKnowTheLineTheyStartOn) {

@@ -35,22 +35,39 @@ TEST(RegistrationFileTest, ReadsThePlayerAndTheEventsAskedFor) {
     EXPECT_EQ(t.Players.size(), 0u);
 }
 
-TEST(RegistrationFileTest, ADamagedFileIsRefusedWithItsName) {
+// A damaged file is refused with its name, where reading stopped and what was read before.
+TEST(RegistrationFileTest, ADamagedFileSaysWhereReadingStoppedAndWhatWasRead) {
     Tournament web;
     Player ann(web);
-    std::string bytes = RegistrationFile::Bytes(ann, {{3, "Bob Ray"}});
-    TempFolder folder;
+    ann.FirstName = "Ann";
+    ann.LastName = "Lee";
+    const std::string playerOnly = RegistrationFile::Bytes(ann, {});
+    const size_t playerSize = playerOnly.size() - 4;
+    const std::string twoEntries = RegistrationFile::Bytes(ann, {{3, "Bob Ray"}, {5, "Cy Day"}});
+    std::string hugeCount = playerOnly;
+    hugeCount.replace(playerSize, 4, std::string("\xFF\xFF\xFF\x7F", 4));
     struct Case {
         const char* Name;
         std::string Bytes;
+        std::string Reason;
     };
-    std::string hugeCount = RegistrationFile::Bytes(ann, {});
-    hugeCount.replace(hugeCount.size() - 4, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    const auto at = [](size_t byte, size_t size) {
+        return "Reading stopped at byte " + std::to_string(byte) + " of " + std::to_string(size);
+    };
     const Case cases[] = {
-        {"cut short", bytes.substr(0, bytes.size() - 3)},
-        {"a count larger than the file", hugeCount},
-        {"empty", ""},
+        {"empty", "",
+         "Stream read error. " + at(0, 0) + ", in the player's details. Read before the damage: nothing."},
+        {"cut in the player", playerOnly.substr(0, 10),
+         "Stream read error. " + at(8, 10) + ", in the player's details. Read before the damage: nothing."},
+        {"a count larger than the file", hugeCount,
+         "Stream read error. " + at(playerSize + 4, playerSize + 4) +
+             ", at the number of events asked for. Read before the damage: the player Ann Lee."},
+        // The second entry's partner name promises 6 bytes and holds 3.
+        {"cut in the second entry", twoEntries.substr(0, twoEntries.size() - 3),
+         "Stream read error. " + at(twoEntries.size() - 6, twoEntries.size() - 3) +
+             ", in entry 2 of 2. Read before the damage: the player Ann Lee and 1 of 2 entries."},
     };
+    TempFolder folder;
     for (const Case& c : cases) {
         const std::string fileName = (folder.Path() / "player.kvi").string();
         std::ofstream(fileName, std::ios::binary) << c.Bytes;
@@ -59,9 +76,8 @@ TEST(RegistrationFileTest, ADamagedFileIsRefusedWithItsName) {
             RegistrationFile::Read(fileName, t);
             ADD_FAILURE() << c.Name;
         } catch (const Error& e) {
-            EXPECT_EQ(
-                std::string(e.what()).rfind("The registration file " + fileName + " cannot be read: ", 0), 0u)
-                << c.Name << ": " << e.what();
+            EXPECT_EQ(e.what(), "The registration file " + fileName + " cannot be read: " + c.Reason)
+                << c.Name;
         }
     }
 }

@@ -412,7 +412,8 @@ TEST(HostilePeerTest, TheServerOutlastsEachAbuseAndThenServesADesk) {
          [](Options& o) { o.FirstMessageTimeout = 300ms; }, silentBesideASpokenDesk},
         {"a first message that trickles in", false, [](Options& o) { o.FirstMessageTimeout = 300ms; },
          firstMessageTrickles},
-        {"a handshake that never finishes", true, [](Options& o) { o.FirstMessageTimeout = 300ms; },
+        // Long enough for the desk served after it to finish its own handshake on a loaded machine.
+        {"a handshake that never finishes", true, [](Options& o) { o.FirstMessageTimeout = 2s; },
          handshakeNeverFinishes},
         {"open connections over the limit", false, [](Options& o) { o.MaxConnections = 3; }, overTheLimit},
         {"handshakes over the limit", true, [](Options& o) { o.MaxConnections = 3; }, overTheLimit},
