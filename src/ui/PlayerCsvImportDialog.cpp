@@ -55,6 +55,8 @@ PlayerCsvImportDialog::PlayerCsvImportDialog(const PlayerCsvFile::Contents& cont
     for (const char* name : PlayerCsvFile::ColumnNames)
         captions << name;
     grdPreview->setHorizontalHeaderLabels(captions);
+    // A column fits its contents up to a third of the dialog, so one long text leaves the others in view.
+    grdPreview->horizontalHeader()->setMaximumSectionSize(320);
     layout->addWidget(grdPreview, 1);
 
     lblCount = new QLabel(this);

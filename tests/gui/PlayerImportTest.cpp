@@ -123,6 +123,7 @@ private slots:
             child<QLabel>(dialog, "lblCount")->text(),
             QString("2 of 2 players will be imported.\nLine 2, the player's last name: 250 characters long, "
                     "cut to 200."));
+        shoot(dialog, "csv-import-semicolons");
     }
 
     // A file that cannot be split whole is refused before the preview: nothing changes.
