@@ -38,9 +38,9 @@ std::vector<std::string> decodedLines(std::string_view text) {
         if (end == std::string_view::npos)
             end = text.size();
         lines.push_back(DecodeFileText(text.substr(start, end - start)));
-        // CR LF, LF or a lone CR ends a line.
+        // CR LF, LF or a lone CR ends a line; the last line may have no end.
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;
     }
     return lines;
