@@ -215,7 +215,12 @@ std::optional<DateTime> PlayerCsvFile::ParseDate(std::string_view text, DateOrde
     if (!y || month.size() > 2 || day.size() > 2 ||
         !DateTime::IsValidDate(*y, numberOf(month), numberOf(day)))
         return std::nullopt;
-    return DateTime::FromCalendar(*y, numberOf(month), numberOf(day));
+    const DateTime date = DateTime::FromCalendar(*y, numberOf(month), numberOf(day));
+    // A tournament file keeps dates from 30 December 1899 to the forever date: one outside them is a
+    // typo, refused rather than moved when the file is next opened.
+    if (date < DateTime() || date > DateTime::Forever())
+        return std::nullopt;
+    return date;
 }
 
 std::string PlayerCsvFile::DatePattern(DateOrder order) {
