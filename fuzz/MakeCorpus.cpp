@@ -12,6 +12,8 @@
 #include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
 #include "persistence/CompressionStream.h"
+#include "persistence/PlayerCsvFile.h"
+#include "persistence/RegistrationFile.h"
 #include "persistence/TournamentFile.h"
 #include "presentation/DrawTemplateFile.h"
 #include "sharing/SharedObjects.h"
@@ -348,6 +350,77 @@ void writePeerMessages(const fs::path& folder) {
     write(folder, "damaged-mislabelled-player", damaged(player, 8, int32le(3)));
 }
 
+// ---- what players and the web site send ----
+
+// CSV files of players as spreadsheets and older tools write them.
+void writePlayerCsvFiles(const fs::path& folder) {
+    const std::string header = std::string(mw::PlayerCsvFile::Header) + "\r\n";
+    write(folder, "import.csv",
+          header + "Lee,Ann,Female,North,,\"12 High Street\",New York,,,,15/03/1990\r\nRay,Bob\r\n"
+                   "Ode,Carl,male,,,,,,,,31/31/1990\r\nKim,Dee\r\n");
+    write(folder, "every-column.csv",
+          header +
+              "Sol,Uma,UniSex,Riverside,M-17,\"1 Quay, Flat 2\",Galewood,North,Nowhere,N1 2AB,1988-07-04,"
+              "uma@example.com,555 0101,\"Left-handed\r\nprefers \"\"late\"\" matches\"\r\n");
+    write(folder, "month-first.csv", "Fry,Dan,male,,,,,,,,12/31/95\nOde,Carl,,,,,,,,,02.29.2000\n");
+    write(folder, "byte-order-mark.csv", "\xEF\xBB\xBF" + header + "M\xC3\xBCller,J\xC3\xBCrgen\r\n");
+    write(folder, "windows-1252.csv", "M\xFCller,J\xFCrgen,Male,Caf\xE9 \x80 Club\r\n\r\n  , \r\n");
+    write(folder, "semicolons.csv", "LastName;FirstName;Sex\r\nLee;Ann;Female\r\nRay;Bob;Male\r\n");
+    write(folder, "open-quote.csv", header + "\"Lee,Ann\r\nRay,Bob\r\n");
+}
+
+// Registrations for the tournament the fuzzer builds (see RegistrationFileFuzzer.cpp): its events are 1
+// to 4 and its players Bob Ray, Carl Ode, Dan Fry, Ann Lee, Eve Kim and Uma Sol.
+void writeRegistrations(const fs::path& folder) {
+    mw::Tournament web;
+    mw::Player player(web);
+    player.PlayerID = 3;
+    player.FirstName = "  Ivo ";
+    player.LastName = "Nel";
+    player.Email = "ivo@example.com";
+    player.Notes = "Vegetarian";
+    player.BirthDate = mw::DateTime::FromCalendar(1990, 3, 15);
+    write(folder, "singles.kvi", mw::RegistrationFile::Bytes(player, {{1, ""}}));
+    write(folder, "partner-waiting.kvi", mw::RegistrationFile::Bytes(player, {{2, "dan fry"}, {1, ""}}));
+    write(folder, "partner-taken.kvi", mw::RegistrationFile::Bytes(player, {{2, "Ray, Bob"}}));
+    write(folder, "unknown-events.kvi",
+          mw::RegistrationFile::Bytes(player, {{9, "Uma Sol"}, {2, ""}, {2, "x"}}));
+    player.Sex = mw::Player::Female;
+    write(
+        folder, "every-event.kvi",
+        mw::RegistrationFile::Bytes(player, {{1, ""}, {2, "Uma Sol"}, {3, " Ann Lee "}, {4, "Bob\r\nRay"}}));
+    player.FirstName = "Ann";
+    player.LastName = "Lee";
+    write(folder, "already-there.kvi", mw::RegistrationFile::Bytes(player, {{3, ""}}));
+}
+
+// The parts of a player e-mail a NUL byte apart (see MailTextFuzzer.cpp): the recipient's name and
+// address, the subject, an attachment, the sender, the server, the body and the recipient's last name.
+std::string mailParts(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : std::string(1, '\0')) + part;
+    return joined;
+}
+
+void writeMailTexts(const fs::path& folder) {
+    write(folder, "plain",
+          mailParts({"Ann Lee", "ann@example.com", "Order of play", "/tmp/order.pdf", "desk@club.example",
+                     "mail.example.com:587", "Dear players,\nsee you on court.\n", "Lee"}));
+    write(
+        folder, "encoded",
+        mailParts({"J\xC3\xBCrgen M\xC3\xBCller \xE6\xB1\xBA\xE5\x8B\x9D \xF0\x9F\x8E\xBE", "jm@[127.0.0.1]",
+                   "Finale \xE2\x80\x93 \xC3\x9Cr\xC3\xBCn =?x?= and a subject long enough to be folded",
+                   "C:\\scores\\R\xC3\xA9sultats \"final\".xlsx", "d\xC3\xA9sk@example.com", "[::1]:25",
+                   "\xC3\xA9t\xC3\xA9\r\n<b>bold</b>\r", "M\xC3\xBCller"}));
+    write(folder, "injection",
+          mailParts({"Eve\r\nBcc: all@example.com", "eve@example.com\r\nBcc: x@example.com",
+                     "Hi\r\nBcc: all@example.com", "a\r\nb.txt", "desk@example.com>", "host/path:25",
+                     "line\r\n.\r\nQUIT", "Kim\n"}));
+    write(folder, "quoted-name",
+          mailParts({"Lee, \"Ann\" \\ (captain)", "ann@example.com", "", "", "desk@example.com"}));
+}
+
 } // namespace
 
 // Writes the seed corpus of every fuzz target into FOLDER/<target>/, from the test builders and the
@@ -368,5 +441,8 @@ int main(int argc, char** argv) {
     writePlacementLayouts(folder / "placement_layout");
     writeWebTemplates(folder / "web_template");
     writePeerMessages(folder / "peer_messages");
+    writePlayerCsvFiles(folder / "player_csv");
+    writeRegistrations(folder / "registration_file");
+    writeMailTexts(folder / "mail_text");
     return 0;
 }

@@ -39,9 +39,9 @@ std::vector<std::string> decodedLines(std::string_view text) {
         if (end == std::string_view::npos)
             end = text.size();
         lines.push_back(DecodeFileText(text.substr(start, end - start)));
-        // CR LF, LF or a lone CR ends a line.
+        // CR LF, LF or a lone CR ends a line; the last line may have no end.
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;
     }
     return lines;
@@ -289,7 +289,12 @@ std::optional<DateTime> PlayerCsvFile::ParseDate(std::string_view text, DateOrde
     if (!y || month.size() > 2 || day.size() > 2 ||
         !DateTime::IsValidDate(*y, numberOf(month), numberOf(day)))
         return std::nullopt;
-    return DateTime::FromCalendar(*y, numberOf(month), numberOf(day));
+    const DateTime date = DateTime::FromCalendar(*y, numberOf(month), numberOf(day));
+    // A tournament file keeps dates from 30 December 1899 to the forever date: one outside them is a
+    // typo, refused rather than moved when the file is next opened.
+    if (date < DateTime() || date > DateTime::Forever())
+        return std::nullopt;
+    return date;
 }
 
 std::string PlayerCsvFile::DatePattern(DateOrder order) {

@@ -86,9 +86,11 @@ bool IsDotAtomText(std::string_view text) {
 bool IsDomain(std::string_view domain) {
     if (domain.size() >= 2 && domain.front() == '[' && domain.back() == ']') {
         const std::string_view literal = domain.substr(1, domain.size() - 2);
+        // Inside the brackets too: a header reader or a server may end the address at a ">" or split it
+        // at a comma.
         return !literal.empty() && std::all_of(literal.begin(), literal.end(), [](char c) {
             const auto u = static_cast<unsigned char>(c);
-            return u > 0x20 && u < 0x7f && c != '[' && c != ']' && c != '\\';
+            return u > 0x20 && u < 0x7f && std::string_view("[]\\\"(),;<>").find(c) == std::string_view::npos;
         });
     }
     return !domain.empty() && std::all_of(domain.begin(), domain.end(), [](char c) {

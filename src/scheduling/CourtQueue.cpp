@@ -66,7 +66,9 @@ QueueReason CourtQueue::checkPlayers(const Match& match) const {
         {QueueReason::NotCheckedIn, [&](const Player& p) { return usesCheckIn_ && !p.CheckedIn; }},
     }};
     for (const auto& [reason, holds] : rules) {
-        if (std::any_of(players.begin(), players.end(), [&](const Player* p) { return p && holds(*p); }))
+        // Captured by name: clang before 16 cannot capture a structured binding.
+        if (std::any_of(players.begin(), players.end(),
+                        [&holds = holds](const Player* p) { return p && holds(*p); }))
             return reason;
     }
     return QueueReason::Ready;
