@@ -45,13 +45,10 @@ PlayerRegistration::PlayerRegistration(Tournament& tournament, RegistrationFile 
     : tournament_(tournament), registrant_(std::move(file.Registrant)) {
     // The number the web site gave is not this tournament's; the player gets one when added.
     registrant_->PlayerID = 0;
-    // The file comes from outside: its values are kept to the ranges a tournament file is read with, so
-    // that the player saves and loads back as added.
-    CorrectLoadedValues(*registrant_);
     registrant_->FirstName = trimmed(registrant_->FirstName);
     registrant_->LastName = trimmed(registrant_->LastName);
-    // What the web site's form sent is checked as a file's player is, its texts first so that their cuts
-    // are told as the registration's.
+    // What the web site's form sent is kept to what a file's player is read with, so that the player
+    // saves and loads back as added; its texts first, so that their cuts are told as the registration's.
     corrections_ = CutLongTexts(*registrant_, "The registration's");
     for (std::string& line : CorrectLoadedValues(*registrant_))
         corrections_.push_back(std::move(line));

@@ -109,6 +109,11 @@ std::string WithoutControlCharacters(const std::string& text) {
 }
 
 bool IsPlainAddress(const std::string& address) {
+    // SMTP carries a path of at most 256 octets, the angle brackets included: a longer address would be
+    // refused by the server halfway through the sending rather than here, before anything is sent.
+    constexpr size_t LongestAddress = 254;
+    if (address.size() > LongestAddress)
+        return false;
     const size_t at = address.find('@');
     if (at == std::string::npos || address.find('@', at + 1) != std::string::npos)
         return false;

@@ -15,7 +15,8 @@ std::string WithoutControlCharacters(const std::string& text);
 
 // A plain addr-spec "local@domain": one "@" with a dot-atom (UTF-8 allowed) before it and a host name or
 // a bracketed address literal after it. Anything a header or an SMTP command could misread (blanks,
-// control characters, <, >, commas, quotes, parentheses, semicolons) is refused.
+// control characters, <, >, commas, quotes, parentheses, semicolons) is refused, as is an address longer
+// than the 254 bytes SMTP carries.
 bool IsPlainAddress(const std::string& address);
 
 // "=?UTF-8?B?...?=" words of at most 75 characters each, never splitting a UTF-8 character, joined by

@@ -26,7 +26,7 @@ TEST_F(MisfitDrawsTest, EveryOutputOfAFileWhoseMatchesDoNotFitTheirDrawsIsWhole)
         SaveToFile(t, file);
         const std::string folder = File("out");
         std::filesystem::remove_all(folder);
-        const std::vector<std::vector<std::string>> commands = {
+        std::vector<std::vector<std::string>> commands = {
             {"standings", file},
             {"standings", file, "--json"},
             {"draws", file},
@@ -34,16 +34,20 @@ TEST_F(MisfitDrawsTest, EveryOutputOfAFileWhoseMatchesDoNotFitTheirDrawsIsWhole)
             {"matches", file},
             {"next", file},
             {"site", file, folder + "/site"},
-            {"images", file, folder + "/images"},
-            {"pdf", file, folder + "/draws.pdf", "--draws"},
-            {"pdf", file, folder + "/cards.pdf", "--score-cards"},
         };
+        // Pictures and PDFs are drawn with Qt, which a build without the window leaves out.
+        if (MW_CLI_PICTURES)
+            commands.insert(commands.end(), {{"images", file, folder + "/images"},
+                                             {"pdf", file, folder + "/draws.pdf", "--draws"},
+                                             {"pdf", file, folder + "/cards.pdf", "--score-cards"}});
         for (const std::vector<std::string>& command : commands) {
             const ProcessResult result = Cli(command);
             EXPECT_EQ(result.ExitCode, 0) << misfit.Name << ": " << command[0] << "\n" << result.Err;
         }
         EXPECT_TRUE(std::filesystem::exists(folder + "/site/index.html")) << misfit.Name;
-        EXPECT_GT(std::filesystem::file_size(folder + "/draws.pdf"), 1000u) << misfit.Name;
+        if (MW_CLI_PICTURES) {
+            EXPECT_GT(std::filesystem::file_size(folder + "/draws.pdf"), 1000u) << misfit.Name;
+        }
     }
 }
 

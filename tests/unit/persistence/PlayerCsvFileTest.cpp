@@ -180,6 +180,10 @@ TEST(PlayerCsvFileTest, ReadsDatesInIsoAndInTheLocaleOrder) {
         {"15/03/1990/1", DateOrder::DayMonthYear, std::nullopt},
         {"March 15, 1990", DateOrder::DayMonthYear, std::nullopt},
         {"1990-03-15 10:00", DateOrder::DayMonthYear, std::nullopt},
+        // Outside the dates a tournament file keeps: a typo, not a date to move.
+        {"02.29.4000", DateOrder::MonthDayYear, std::nullopt},
+        {"1899-12-29", DateOrder::DayMonthYear, std::nullopt},
+        {"1899-12-30", DateOrder::DayMonthYear, day(1899, 12, 30)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlayerCsvFile::ParseDate(c.Text, c.Order, Today), c.Expected) << c.Text;

@@ -340,14 +340,34 @@ TEST_F(PlayerMailTest, BadAddressesAndUnreadableFilesAreRefusedBeforeAnythingIsS
 }
 
 TEST(PlayerMailAddressTest, OnlyPlainAddressesAreAccepted) {
+    // The longest address SMTP carries, and one byte more.
+    const std::string label(61, 'b');
+    const std::string longest = std::string(64, 'a') + "@" + label + "." + label + "." + label + ".com";
+    EXPECT_TRUE(IsPlainAddress(longest));
+    EXPECT_FALSE(IsPlainAddress("a" + longest));
     for (const char* good : {"ann@example.com", "j.o'neil+club@sub.example.org", "x@[192.0.2.1]",
                              "zoë@exämple.de", "a!#$%&*/=?^_`{|}~-@example.com"})
         EXPECT_TRUE(IsPlainAddress(good)) << good;
-    for (const char* bad :
-         {"", "ann", "@example.com", "ann@", "ann@@example.com", "ann@b@example.com", "Ann <ann@example.com>",
-          "ann@example.com, bob@example.com", "ann @example.com", "ann@example.com ", "\"ann\"@example.com",
-          "ann(x)@example.com", "ann@exam_ple.com", "ann@example.com\r\n", "ann\t@example.com",
-          "ann;x@example.com", "ann@[1.2.3.4"})
+    for (const char* bad : {"",
+                            "ann",
+                            "@example.com",
+                            "ann@",
+                            "ann@@example.com",
+                            "ann@b@example.com",
+                            "Ann <ann@example.com>",
+                            "ann@example.com, bob@example.com",
+                            "ann @example.com",
+                            "ann@example.com ",
+                            "\"ann\"@example.com",
+                            "ann(x)@example.com",
+                            "ann@exam_ple.com",
+                            "ann@example.com\r\n",
+                            "ann\t@example.com",
+                            "ann;x@example.com",
+                            "ann@[1.2.3.4",
+                            "a@[x,b@evil.com]",
+                            "jm@[127.0.(0.1]",
+                            "a@[1.2.3.4>]"})
         EXPECT_FALSE(IsPlainAddress(bad)) << bad;
 }
 
