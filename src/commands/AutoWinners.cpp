@@ -43,15 +43,10 @@ std::string scoreFor(Rule rule, const RandomSource& random) {
     return "6-" + std::to_string(random() % 5) + " 6-" + std::to_string(random() % 5);
 }
 
-} // namespace
-
-int32_t Assign(Tournament& tournament, const std::vector<int32_t>& matchIDs, Rule rule, bool highestRankWins,
-               const RandomSource& random, EditPrompts& prompts) {
-    if (!prompts.CheckRight(&Security::SchedulerSetWinner))
-        return 0;
-    prompts.PushUndo(rule == Rule::Random ? "Auto Assign Winners DEBUG" : "Auto Assign Winner DEBUG");
+// Decides the listed matches and returns how many; the events changed are added to changedEvents.
+int32_t decide(Tournament& tournament, const std::vector<int32_t>& matchIDs, Rule rule, bool highestRankWins,
+               const RandomSource& random, std::set<int32_t>& changedEvents) {
     int32_t decided = 0;
-    std::set<int32_t> changedEvents;
     for (const int32_t matchID : matchIDs) {
         Match* match = tournament.FindMatch(matchID);
         if (!match || match->WinnerTeamID != 0 || match->Team1ID == 0 || match->Team2ID == 0)
@@ -64,6 +59,36 @@ int32_t Assign(Tournament& tournament, const std::vector<int32_t>& matchIDs, Rul
         changedEvents.insert(event.EventID);
         ++decided;
     }
+    return decided;
+}
+
+// How many matches a run would decide: a match whose teams come from earlier decisions counts too, so
+// the run is made on a copy (who wins does not change how many matches get both their teams).
+int32_t decidable(const Tournament& tournament, const std::vector<int32_t>& matchIDs) {
+    Tournament copy(tournament);
+    std::set<int32_t> changed;
+    return decide(
+        copy, matchIDs, Rule::Rank, true, [] { return 0u; }, changed);
+}
+
+} // namespace
+
+int32_t Assign(Tournament& tournament, const std::vector<int32_t>& matchIDs, Rule rule, bool highestRankWins,
+               const RandomSource& random, EditPrompts& prompts) {
+    if (!prompts.CheckRight(&Security::SchedulerSetWinner))
+        return 0;
+    // One click decides a whole day: it is said how much before anything changes.
+    const int32_t count = decidable(tournament, matchIDs);
+    if (count == 0)
+        return 0;
+    const std::string how = rule == Rule::Random ? "at random" : "by rank";
+    if (!prompts.AskYesNo("This will decide the winners of " + std::to_string(count) +
+                          (count == 1 ? " match " : " matches ") + how +
+                          ", for testing. Do you want to continue?"))
+        return 0;
+    prompts.PushUndo(rule == Rule::Random ? "Auto Assign Winners DEBUG" : "Auto Assign Winner DEBUG");
+    std::set<int32_t> changedEvents;
+    const int32_t decided = decide(tournament, matchIDs, rule, highestRankWins, random, changedEvents);
     for (const int32_t eventID : changedEvents)
         prompts.Notify(ChangeNotice::EventChanged(ChangeNotice::Action::Update, eventID, true));
     return decided;

@@ -24,7 +24,8 @@ enum class Rule {
 
 // Decides, in the given order, every listed match that has both teams and no winner yet, under one undo
 // level. A match whose teams only become known from an earlier decision in the list is decided too.
-// Returns how many matches were decided; 0 when the right was refused or none could be.
+// Asks first, naming how many matches it will decide. Returns how many matches were decided; 0 when the
+// right was refused, none could be or the answer was No.
 int32_t Assign(Tournament& tournament, const std::vector<int32_t>& matchIDs, Rule rule, bool highestRankWins,
                const RandomSource& random, EditPrompts& prompts);
 

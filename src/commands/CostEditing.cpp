@@ -71,9 +71,9 @@ void CostWizard::SetDinnerMultiple(bool multiple) {
         dinner->Multiple = multiple;
 }
 
-void CostWizard::SetDinnerAmount(int32_t amount) {
+void CostWizard::SetDinnerAmount(double amount) {
     if (Cost* dinner = Dinner())
-        dinner->Amount = std::clamp(amount, 0, MaxWholeAmount);
+        dinner->Amount = std::clamp(amount, 0.0, MaxAmount);
 }
 
 Cost* CostWizard::RequiredCost() {
@@ -93,9 +93,9 @@ void CostWizard::SetRequiredName(std::string name) {
         cost->Name = std::move(name);
 }
 
-void CostWizard::SetRequiredAmount(int32_t amount) {
+void CostWizard::SetRequiredAmount(double amount) {
     if (Cost* cost = RequiredCost())
-        cost->Amount = std::clamp(amount, 0, MaxWholeAmount);
+        cost->Amount = std::clamp(amount, 0.0, MaxAmount);
 }
 
 void CostWizard::Finish(Tournament& tournament, EditPrompts& prompts) const {

@@ -39,7 +39,8 @@ double SpinAmount(std::optional<double> amount, int step);
 class CostWizard {
 public:
     static constexpr int32_t MaxEvents = 99999;
-    static constexpr int32_t MaxWholeAmount = 99999999;
+    // The largest amount the dinner and required costs take, cents included.
+    static constexpr double MaxAmount = 99'999'999.99;
 
     // The wizard opens only when the CostWizard right allows it.
     static bool MayOpen(EditPrompts& prompts);
@@ -56,14 +57,14 @@ public:
     void SetDinner(bool offered);
     Cost* Dinner();
     void SetDinnerMultiple(bool multiple);
-    void SetDinnerAmount(int32_t amount);
+    void SetDinnerAmount(double amount);
 
     // Step 4: ticking makes (or finds) a cost required of all players ("Insurance" to begin with);
     // unticking discards the last such cost.
     void SetRequired(bool required);
     Cost* RequiredCost();
     void SetRequiredName(std::string name);
-    void SetRequiredAmount(int32_t amount);
+    void SetRequiredAmount(double amount);
 
     // The wizard's costs in the order they were made.
     const CostVector& Costs() const { return costs_; }

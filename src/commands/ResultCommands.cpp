@@ -7,6 +7,7 @@
 #include "results/AdvanceWinner.h"
 #include "results/ChangeResult.h"
 #include "results/Standings.h"
+#include "scheduling/MatchList.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,6 +18,33 @@ namespace {
 
 std::string matchLabel(int32_t matchID) {
     return "Match #" + std::to_string(matchID);
+}
+
+// "#9 Quarter-Finals: Ann Lee vs. Bob Ray, won by Ann Lee 6-4 6-4", one line per result.
+std::string undoneLines(const Event& event, const std::vector<int32_t>& undone) {
+    std::string lines;
+    for (const int32_t matchID : undone) {
+        const Match* match = event.FindMatch(matchID);
+        if (!match)
+            continue;
+        lines += "\n#" + std::to_string(matchID) + " " + MatchList::RoundName(*match) + ": " +
+                 event.TeamDisplayNameByID(match->Team1ID, false) + " vs. " +
+                 event.TeamDisplayNameByID(match->Team2ID, false) + ", won by " +
+                 event.TeamDisplayNameByID(match->WinnerTeamID, false);
+        if (!match->Scores.empty())
+            lines += " " + match->Scores;
+    }
+    return lines;
+}
+
+// Said in the status line once the change is made, as the command-line tool prints it.
+void tellUndone(const std::vector<int32_t>& undone, EditPrompts& prompts) {
+    if (undone.empty())
+        return;
+    std::string text = "Results that no longer stand:";
+    for (const int32_t matchID : undone)
+        text += " #" + std::to_string(matchID);
+    prompts.ShowOutcome(text);
 }
 
 void addFromEntries(const Draw& draw, std::vector<SlotChoice>& choices) {
@@ -129,8 +157,16 @@ bool SetWinner(Event& event, int32_t matchID, std::optional<int32_t> winnerTeamI
         prompts.PushUndo("Set Winner Match #" + std::to_string(matchID));
         AdvanceWinner(*match->Owner, *match, *winnerTeamID, AdvanceMode::Record, score);
     } else {
+        // Later results played from this one go with it: the organiser sees which before they do.
+        const std::vector<int32_t> undone = ResultsUndoneBy(event, matchID, *winnerTeamID);
+        if (!undone.empty() &&
+            !prompts.AskYesNo("Changing the winner of match #" + std::to_string(matchID) +
+                              " takes away these results played after it:" + undoneLines(event, undone) +
+                              "\n\nDo you want to change the winner?"))
+            return false;
         prompts.PushUndo("Reset Winner Match #" + std::to_string(matchID));
         ChangeResult(event, matchID, *winnerTeamID, score);
+        tellUndone(undone, prompts);
     }
     // A result moves teams through every draw of the event.
     prompts.Notify(ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true));
@@ -141,11 +177,16 @@ bool ResetMatch(Event& event, int32_t matchID, int32_t Security::*right, EditPro
     Match* match = event.FindMatch(matchID);
     if (!match || !prompts.CheckRight(right))
         return false;
-    if (!prompts.AskYesNo("Are you sure you want to reset this match and all dependent matches?"))
+    const std::vector<int32_t> undone = ResultsUndoneBy(event, matchID, 0);
+    const std::string named = undone.empty()
+                                  ? std::string()
+                                  : "\n\nThese results will no longer stand:" + undoneLines(event, undone);
+    if (!prompts.AskYesNo("Are you sure you want to reset this match and all dependent matches?" + named))
         return false;
     prompts.PushUndo("Reset " + matchLabel(matchID));
     match->Scores.clear();
     ChangeResult(event, matchID, 0);
+    tellUndone(undone, prompts);
     prompts.Notify(ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true));
     return true;
 }

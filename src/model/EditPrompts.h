@@ -20,6 +20,8 @@ public:
     // A Yes/No question; true only for Yes.
     virtual bool AskYesNo(const std::string& question) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
+    // What a command did that the organiser should see without being stopped (the window's status line).
+    virtual void ShowOutcome(const std::string& /*text*/) {}
     // Records an undo level with the given label before the change.
     virtual void PushUndo(const std::string& label) = 0;
     // Tells the session what the command changed, once the change is made.

@@ -20,6 +20,7 @@ public:
 
     std::vector<std::string> Questions;
     std::vector<std::string> Messages;
+    std::vector<std::string> Outcomes;
     std::vector<std::string> UndoLabels;
     std::vector<int32_t Security::*> RightsChecked;
     std::vector<ChangeNotice> Notices;
@@ -27,6 +28,7 @@ public:
     bool CheckRight(int32_t Security::*right) override;
     bool AskYesNo(const std::string& question) override;
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void ShowOutcome(const std::string& text) override { Outcomes.push_back(text); }
     void PushUndo(const std::string& label) override { UndoLabels.push_back(label); }
     void Notify(const ChangeNotice& notice) override { Notices.push_back(notice); }
 };

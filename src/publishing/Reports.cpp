@@ -679,10 +679,16 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 std::string ReportCSV(const Tournament& tournament, ReportKind kind) {
     const ReportTable table = BuildReport(tournament, kind);
     const std::vector<size_t> shown = table.ExportedColumns();
+    // A cell of several lines ends each with a line break for the HTML reports; a spreadsheet cell holds
+    // the text alone.
     const auto exported = [&](const Row& row) {
         Row fields;
-        for (const size_t column : shown)
-            fields.push_back(row[column]);
+        for (const size_t column : shown) {
+            std::string field = row[column];
+            while (!field.empty() && (field.back() == '\n' || field.back() == '\r'))
+                field.pop_back();
+            fields.push_back(std::move(field));
+        }
         return fields;
     };
     std::string out = CsvLine(exported(table.Columns)) + crlf;

@@ -146,4 +146,18 @@ void ReplayResults(Event& event) {
     restoreSchedules(event, saved);
 }
 
+std::vector<int32_t> ResultsUndoneBy(const Event& event, int32_t matchID, int32_t newWinnerTeamID) {
+    // The change is made on a copy, so that the answer is exactly what the change will do.
+    Event changed(event, *event.Owner);
+    ChangeResult(changed, matchID, newWinnerTeamID);
+    std::vector<int32_t> undone;
+    for (const DrawException& record : event.Exceptions) {
+        const bool kept = changed.Exceptions.FindFirst(
+                              [&](const DrawException& e) { return e.MatchID == record.MatchID; }) != nullptr;
+        if (!kept && record.MatchID != matchID)
+            undone.push_back(record.MatchID);
+    }
+    return undone;
+}
+
 } // namespace mw

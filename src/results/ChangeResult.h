@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mw {
 
@@ -14,6 +15,10 @@ class Event;
 // given, replaces the logged one. Match objects of the event are replaced: look them up again by number.
 void ChangeResult(Event& event, int32_t matchID, int32_t newWinnerTeamID,
                   const std::optional<std::string>& score = std::nullopt);
+
+// The results that changing the match's winner (0 resets it) would take away: the numbers of the other
+// logged matches whose records would leave the log, in the log's order. The event is not changed.
+std::vector<int32_t> ResultsUndoneBy(const Event& event, int32_t matchID, int32_t newWinnerTeamID);
 
 // Rebuilds the event's draws from the generated-draw snapshot and replays the whole result log, keeping
 // each match's scheduling data (ChangeResult without a change).

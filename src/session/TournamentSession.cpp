@@ -93,6 +93,7 @@ public:
     bool CheckRight(int32_t Security::*right) override { return session_.CheckRight(right); }
     bool AskYesNo(const std::string& question) override { return session_.prompts_.AskYesNo(question); }
     void ShowMessage(const std::string& text) override { session_.prompts_.ShowMessage(text); }
+    void ShowOutcome(const std::string& text) override { session_.prompts_.SetProgressText(text); }
     void PushUndo(const std::string& label) override { session_.PushUndo(label); }
     void Notify(const ChangeNotice& notice) override { session_.Notify(notice); }
 

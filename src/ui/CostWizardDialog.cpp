@@ -62,9 +62,11 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     chkDinner->setObjectName("chkDinner");
     chkDinnerMultiple = new QCheckBox("Player can bring more than one person to the dinner?", this);
     chkDinnerMultiple->setObjectName("chkDinnerMultiple");
-    edtDinnerCost = new QSpinBox(this);
+    edtDinnerCost = new QDoubleSpinBox(this);
     edtDinnerCost->setObjectName("edtDinnerCost");
-    edtDinnerCost->setRange(0, CostEditing::CostWizard::MaxWholeAmount);
+    // Cents as the Costs page takes them: "12.50" is twelve and a half, never 1250.
+    edtDinnerCost->setDecimals(2);
+    edtDinnerCost->setRange(0, CostEditing::CostWizard::MaxAmount);
     edtDinnerCost->setPrefix(LocaleCurrencySymbol());
     form->addRow(chkDinner);
     form->addRow(chkDinnerMultiple);
@@ -76,9 +78,11 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     chkRequired->setObjectName("chkRequired");
     edtRequiredName = new QLineEdit(this);
     edtRequiredName->setObjectName("edtRequiredName");
-    edtRequiredCost = new QSpinBox(this);
+    edtRequiredCost = new QDoubleSpinBox(this);
     edtRequiredCost->setObjectName("edtRequiredCost");
-    edtRequiredCost->setRange(0, CostEditing::CostWizard::MaxWholeAmount);
+    // Cents as the Costs page takes them: "12.50" is twelve and a half, never 1250.
+    edtRequiredCost->setDecimals(2);
+    edtRequiredCost->setRange(0, CostEditing::CostWizard::MaxAmount);
     edtRequiredCost->setPrefix(LocaleCurrencySymbol());
     form->addRow(chkRequired);
     form->addRow("What is the name of the required cost?", edtRequiredName);
@@ -116,8 +120,8 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
         }
     });
     connect(chkDinnerMultiple, &QCheckBox::toggled, this, [this](bool on) { wizard_.SetDinnerMultiple(on); });
-    connect(edtDinnerCost, &QSpinBox::valueChanged, this,
-            [this](int amount) { wizard_.SetDinnerAmount(amount); });
+    connect(edtDinnerCost, &QDoubleSpinBox::valueChanged, this,
+            [this](double amount) { wizard_.SetDinnerAmount(amount); });
     connect(chkRequired, &QCheckBox::toggled, this, [this](bool on) {
         wizard_.SetRequired(on);
         if (on) {
@@ -128,8 +132,8 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     edtRequiredName->setText("Insurance");
     connect(edtRequiredName, &QLineEdit::textEdited, this,
             [this](const QString& text) { wizard_.SetRequiredName(text.toStdString()); });
-    connect(edtRequiredCost, &QSpinBox::valueChanged, this,
-            [this](int amount) { wizard_.SetRequiredAmount(amount); });
+    connect(edtRequiredCost, &QDoubleSpinBox::valueChanged, this,
+            [this](double amount) { wizard_.SetRequiredAmount(amount); });
     connect(btnBack, &QPushButton::clicked, this, &CostWizardDialog::back);
     connect(btnNext, &QPushButton::clicked, this, &CostWizardDialog::next);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -42,10 +42,10 @@ private:
     QDoubleSpinBox* edtEventCost;
     QCheckBox* chkDinner;
     QCheckBox* chkDinnerMultiple;
-    QSpinBox* edtDinnerCost;
+    QDoubleSpinBox* edtDinnerCost;
     QCheckBox* chkRequired;
     QLineEdit* edtRequiredName;
-    QSpinBox* edtRequiredCost;
+    QDoubleSpinBox* edtRequiredCost;
     QPushButton* btnBack;
     QPushButton* btnNext;
 };

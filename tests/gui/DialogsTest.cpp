@@ -4,6 +4,7 @@
 #include "ScriptedWindowDialogs.h"
 #include "WidgetLookup.h"
 
+#include "commands/CostEditing.h"
 #include "generation/GenerateTemplateLibrary.h"
 #include "model/Draw.h"
 #include "model/Event.h"
@@ -12,6 +13,7 @@
 #include "model/Tournament.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
+#include "ui/CostWizardDialog.h"
 #include "ui/LoadErrorDialog.h"
 #include "ui/ProgressDialog.h"
 #include "ui/SecurityDialog.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -454,4 +457,21 @@ void DialogsTest::templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplat
     QCOMPARE(dialogs.Messages.back(), std::string("A template shipped with the program cannot be deleted."));
     QVERIFY(std::filesystem::exists(shipped.Path() / "Default.kvd"));
     QVERIFY(dialogs.Unexpected.empty());
+}
+
+// "12.50" typed for the dinner is twelve and a half, not 1250.
+void DialogsTest::costWizardTakesCentsTyped() {
+    CostEditing::CostWizard wizard;
+    CostWizardDialog dialog(wizard);
+    child<QCheckBox>(dialog, "chkDinner")->setChecked(true);
+    child<QCheckBox>(dialog, "chkRequired")->setChecked(true);
+    const std::pair<const char*, double> typed[] = {{"edtDinnerCost", 12.5}, {"edtRequiredCost", 5.25}};
+    for (const auto& [name, amount] : typed) {
+        auto* edit = child<QDoubleSpinBox>(dialog, name);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(amount, 'f', 2));
+        QCOMPARE(edit->value(), amount);
+    }
+    QCOMPARE(wizard.Dinner()->Amount, 12.5);
+    QCOMPARE(wizard.RequiredCost()->Amount, 5.25);
 }

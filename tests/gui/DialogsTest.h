@@ -18,4 +18,5 @@ private slots:
     void progressCountsStepsAndCancelOnlySetsTheFlag();
     void loadErrorsShowTheMessagesAndTheNote();
     void templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplate();
+    void costWizardTakesCentsTyped();
 };

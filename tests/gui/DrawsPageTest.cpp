@@ -139,6 +139,41 @@ private slots:
         QCOMPARE(window().Session().Undo().Labels().back(), "Reset Match #" + std::to_string(id));
     }
 
+    // A change of winner that takes a later result with it asks first and then says what went.
+    void aChangedWinnerNamesTheLaterResultsItUndoes() {
+        const Match* ready = ReadyMatch(shownDraw());
+        const int32_t id = ready->MatchID;
+        const int32_t winner = ready->Team1ID;
+        const int32_t other = ready->Team2ID;
+        page().SelectMatch(id);
+        page().cboWinner->setCurrentIndex(page().cboWinner->findData(winner));
+        page().edtMatchScores->setText("6-4 6-4");
+        page().btnSetWinner->click();
+        const Match* next = NextMatch(shownDraw(), id);
+        QVERIFY(next);
+        const int32_t nextID = next->MatchID;
+        page().SelectMatch(nextID);
+        page().cboWinner->setCurrentIndex(page().cboWinner->findData(winner));
+        page().edtMatchScores->setText("6-1 6-1");
+        // The other team may not be known yet: the lone team is confirmed.
+        dialogs_->YesNo = {true};
+        page().btnSetWinner->click();
+        QCOMPARE(shownDraw().FindMatch(nextID)->WinnerTeamID, winner);
+
+        page().SelectMatch(id);
+        page().cboWinner->setCurrentIndex(page().cboWinner->findData(other));
+        dialogs_->YesNo = {false, true};
+        page().btnSetWinner->click();
+        QVERIFY(dialogs_->Questions.back().find("takes away these results played after it:\n#" +
+                                                std::to_string(nextID)) != std::string::npos);
+        QCOMPARE(shownDraw().FindMatch(id)->WinnerTeamID, winner);
+        page().btnSetWinner->click();
+        QCOMPARE(shownDraw().FindMatch(id)->WinnerTeamID, other);
+        QCOMPARE(shownDraw().FindMatch(nextID)->WinnerTeamID, 0);
+        QCOMPARE(window().findChild<QLabel*>("sbarPanel1")->text(),
+                 QString("Results that no longer stand: #%1").arg(nextID));
+    }
+
     void aFinishedRoundRobinOffersTheFirstOfItsStandings() {
         Tournament& t = tournament();
         Event& group = t.AddEvent("Veterans Group", t.StartDate, 0, 0, Event::MensSingles);

@@ -290,18 +290,25 @@ private slots:
         QCOMPARE(reopened->pbChart->SelectedRange(), 0);
     }
 
-    // The testing buttons decide every listed match, under one undo level.
-    void autoWinDecidesTheListedMatches() {
+    // The testing buttons ask first, then decide every listed match, under one undo level.
+    void autoWinAsksThenDecidesTheListedMatches() {
         page().cboShowEvent->setCurrentIndex(page().cboShowEvent->findData(tournament().Events[1].EventID));
         const std::vector<int32_t> ready = readyMatches();
         QVERIFY(!ready.empty());
+        const size_t undoLevels = window_->Session().Undo().Labels().size();
+        dialogs_->YesNo = {false, true};
+        page().btnAutoWinRandom->click();
+        QVERIFY(dialogs_->Questions.back().starts_with("This will decide the winners of "));
+        QVERIFY(dialogs_->Questions.back().ends_with(" at random, for testing. Do you want to continue?"));
+        QCOMPARE(window_->Session().Undo().Labels().size(), undoLevels);
+        for (const int32_t id : ready)
+            QCOMPARE(match(id).WinnerTeamID, 0);
+
         page().chkHighestRankWins->setChecked(true);
         page().btnAutoWinRank->click();
         for (const int32_t id : ready)
             QVERIFY(match(id).WinnerTeamID != 0);
         QCOMPARE(window_->Session().Undo().Labels().back(), std::string("Auto Assign Winner DEBUG"));
-        page().btnAutoWinRandom->click();
-        QCOMPARE(window_->Session().Undo().Labels().back(), std::string("Auto Assign Winners DEBUG"));
     }
 
     // The board opens as it was left: filters, chosen match and the courts' panel height.

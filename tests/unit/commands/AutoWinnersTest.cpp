@@ -55,7 +55,9 @@ TEST_F(AutoWinnersTest, RankDecidesTheWholeDrawUnderOneUndoLevel) {
         EXPECT_EQ(e.Draws[0].WinnerTeamID, seedID(e, c.Champion));
         for (const Match& match : e.Draws[0].Matches)
             EXPECT_EQ(match.Scores, "6-4 6-4") << match.MatchID;
-        EXPECT_TRUE(edit.Questions.empty());
+        EXPECT_EQ(edit.Questions,
+                  std::vector<std::string>{"This will decide the winners of 7 matches by rank, "
+                                           "for testing. Do you want to continue?"});
     }
 }
 
@@ -74,6 +76,9 @@ TEST_F(AutoWinnersTest, RandomDecidesOnlyListedMatchesAndLeavesDecidedOnesAlone)
 
     EXPECT_EQ(assign(AutoWinners::Rule::Random), 5);
 
+    // The count asked about holds the semi-finals whose teams only the first round gives.
+    EXPECT_EQ(edit.Questions, std::vector<std::string>{"This will decide the winners of 5 matches at random, "
+                                                       "for testing. Do you want to continue?"});
     EXPECT_EQ(edit.UndoLabels, std::vector<std::string>{"Auto Assign Winners DEBUG"});
     EXPECT_EQ(at(main(), 0, 0).WinnerTeamID, keptWinner);
     const Match& final = at(main(), 2, 0);
@@ -84,13 +89,25 @@ TEST_F(AutoWinnersTest, RandomDecidesOnlyListedMatchesAndLeavesDecidedOnesAlone)
     EXPECT_FALSE(edit.Notices.empty());
 }
 
-TEST_F(AutoWinnersTest, ARefusedRightChangesNothing) {
-    edit.RightGranted = false;
-    EXPECT_EQ(assign(AutoWinners::Rule::Random), 0);
-    EXPECT_EQ(edit.RightsChecked, std::vector<int32_t Security::*>{&Security::SchedulerSetWinner});
-    EXPECT_TRUE(edit.UndoLabels.empty());
-    for (const Match& match : main().Matches)
-        EXPECT_EQ(match.WinnerTeamID, 0);
+TEST_F(AutoWinnersTest, ARefusedRightOrAnsweringNoChangesNothing) {
+    struct Case {
+        const char* Name;
+        bool Right;
+        bool Answer;
+    };
+    for (const Case c : {Case{"right refused", false, true}, Case{"answered No", true, false}}) {
+        SCOPED_TRACE(c.Name);
+        edit = {};
+        edit.RightGranted = c.Right;
+        edit.DefaultAnswer = c.Answer;
+        EXPECT_EQ(assign(AutoWinners::Rule::Random), 0);
+        EXPECT_EQ(edit.RightsChecked, std::vector<int32_t Security::*>{&Security::SchedulerSetWinner});
+        EXPECT_EQ(edit.Questions.size(), c.Right ? 1u : 0u);
+        EXPECT_TRUE(edit.UndoLabels.empty());
+        EXPECT_TRUE(edit.Notices.empty());
+        for (const Match& match : main().Matches)
+            EXPECT_EQ(match.WinnerTeamID, 0);
+    }
 }
 
 } // namespace

@@ -77,17 +77,18 @@ TEST_F(CostEditingTest, TheWizardReplacesEveryCostWithItsOwn) {
     wizard.EventCost(2).Name = "Second event";
     wizard.SetDinner(true);
     wizard.SetDinnerMultiple(true);
-    wizard.SetDinnerAmount(25);
+    wizard.SetDinnerAmount(12.5);
     wizard.SetRequired(true);
     EXPECT_EQ(wizard.RequiredCost()->Name, "Insurance");
-    wizard.SetRequiredAmount(5);
+    wizard.SetRequiredAmount(5.25);
     wizard.SetEventCount(2);
     wizard.Finish(t, edit);
 
     EXPECT_EQ(names(),
               (std::vector<std::string>{"Event 1 Cost 2", "Second event 3", "Dinner 4", "Insurance 5"}));
+    EXPECT_EQ(t.Costs[2].Amount, 12.5);
     // The player, in two events, owes both event costs and the required one; a dinner is chosen by hand.
-    EXPECT_EQ(player.TotalCost(), 10 + 20 + 5);
+    EXPECT_EQ(player.TotalCost(), 10 + 20 + 5.25);
     EXPECT_EQ(edit.UndoLabels, std::vector<std::string>{"Cost wizard adding costs"});
     EXPECT_EQ(edit.Notices.front(),
               ChangeNotice::CostChanged(ChangeNotice::Action::Delete, handEntered, true));

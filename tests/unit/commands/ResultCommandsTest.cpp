@@ -93,6 +93,53 @@ TEST_F(ResultCommandsTest, LoneTeamIsConfirmedAndAChangeGoesThroughTheReplay) {
     EXPECT_EQ(event->FindMatch(first)->Scores, "1-6 1-6");
 }
 
+// A change that takes later results with it names them and asks; once made, the status line names them.
+TEST_F(ResultCommandsTest, AChangeThatUndoesLaterResultsNamesThemFirst) {
+    const Match& first = at(main(), 0, 1);
+    const int32_t firstID = first.MatchID;
+    const int32_t winner = first.Team1ID;
+    const int32_t other = first.Team2ID;
+    ASSERT_TRUE(setWinner(firstID, winner, "6-1 6-1"));
+    const Match* next = main().Matches.FindFirst(
+        [&](const Match& m) { return m.Round == 1 && (m.Team1ID == winner || m.Team2ID == winner); });
+    ASSERT_NE(next, nullptr);
+    const int32_t nextID = next->MatchID;
+    ASSERT_TRUE(setWinner(nextID, winner, "6-2 6-2"));
+    const std::string asked = "Changing the winner of match #" + std::to_string(firstID) +
+                              " takes away these results played after it:\n#" + std::to_string(nextID) + " ";
+    const std::string won = ", won by " + event->TeamDisplayNameByID(winner, false) +
+                            " 6-2 6-2\n\nDo you want to change the winner?";
+
+    edit = {};
+    edit.Answers = {false};
+    EXPECT_FALSE(setWinner(firstID, other, "1-6 1-6"));
+    ASSERT_EQ(edit.Questions.size(), 1u);
+    EXPECT_EQ(edit.Questions[0].rfind(asked, 0), 0u) << edit.Questions[0];
+    EXPECT_NE(edit.Questions[0].find(won), std::string::npos) << edit.Questions[0];
+    EXPECT_TRUE(edit.UndoLabels.empty());
+    EXPECT_EQ(event->FindMatch(nextID)->WinnerTeamID, winner);
+
+    EXPECT_TRUE(setWinner(firstID, other, "1-6 1-6"));
+    EXPECT_EQ(event->FindMatch(nextID)->WinnerTeamID, 0);
+    EXPECT_EQ(edit.Outcomes,
+              std::vector<std::string>{"Results that no longer stand: #" + std::to_string(nextID)});
+
+    // A reset names what it takes with it too.
+    ASSERT_TRUE(setWinner(nextID, other, "6-0 6-0"));
+    edit = {};
+    EXPECT_TRUE(ResetMatch(*event, firstID, &Security::DrawSetWinner, edit));
+    ASSERT_EQ(edit.Questions.size(), 1u);
+    EXPECT_EQ(
+        edit.Questions[0].rfind("Are you sure you want to reset this match and all dependent matches?\n\n"
+                                "These results will no longer stand:\n#" +
+                                    std::to_string(nextID) + " ",
+                                0),
+        0u)
+        << edit.Questions[0];
+    EXPECT_EQ(edit.Outcomes,
+              std::vector<std::string>{"Results that no longer stand: #" + std::to_string(nextID)});
+}
+
 TEST_F(ResultCommandsTest, ResetMatchIsConfirmedAndClearsTheScore) {
     Match& played = at(main(), 0, 1);
     const int32_t id = played.MatchID;

@@ -191,6 +191,15 @@ TEST_F(ReportsTest, PlayerEventsNamePartnersOrSayOneIsMissing) {
         << csv;
 }
 
+// Cells of several lines keep their breaks between lines, never after the last.
+TEST_F(ReportsTest, CsvCellsOfSeveralLinesEndWithTheirText) {
+    EXPECT_TRUE(contains(ReportCSV(t, ReportKind::VenueDetails), "\"1\r\n2\""));
+    for (int32_t kind = 0; kind < ReportCount; ++kind) {
+        const std::string csv = ReportCSV(t, static_cast<ReportKind>(kind));
+        EXPECT_FALSE(contains(csv, "\n\",") || contains(csv, "\n\"\r\n")) << kind << "\n" << csv;
+    }
+}
+
 TEST_F(ReportsTest, CsvQuotesCommasBlanksAndQuotesButNotEmptyValues) {
     struct Case {
         std::string value, field;
@@ -251,10 +260,10 @@ TEST_F(ReportsTest, CsvCellsNeverStartAFormula) {
 TEST_F(ReportsTest, PlayerCostsListEachExistingCostWithItsMultipleAndTheTotal) {
     EXPECT_EQ(ReportCSV(t, ReportKind::PlayerCosts),
               "Name,CostDescription,Cost,Total\r\n"
-              "\"<script> Zed\",\"Entry\r\n\",\"$ 20\r\n\",\"$ 20\"\r\n"
-              "\"Ann Lee\",\"Entry\r\nDinner (2)\r\nShirt\r\n\",\"$ 20\r\n$ 10\r\n$ 12.5\r\n\",\"$ 52.5\"\r\n"
-              "\"Bob Ray, Jr.\",\"Entry\r\nShirt\r\n\",\"$ 20\r\n$ 12.5\r\n\",\"$ 32.5\"\r\n"
-              "\"Cy Dunn\",\"Entry\r\n\",\"$ 20\r\n\",\"$ 20\"\r\n");
+              "\"<script> Zed\",Entry,\"$ 20\",\"$ 20\"\r\n"
+              "\"Ann Lee\",\"Entry\r\nDinner (2)\r\nShirt\",\"$ 20\r\n$ 10\r\n$ 12.5\",\"$ 52.5\"\r\n"
+              "\"Bob Ray, Jr.\",\"Entry\r\nShirt\",\"$ 20\r\n$ 12.5\",\"$ 32.5\"\r\n"
+              "\"Cy Dunn\",Entry,\"$ 20\",\"$ 20\"\r\n");
 }
 
 TEST_F(ReportsTest, CheckInShowsFlagsDatesAndAmountsOwing) {

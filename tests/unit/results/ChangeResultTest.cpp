@@ -1,6 +1,7 @@
 #include "results/ChangeResult.h"
 #include "unit/results/ResultFixture.h"
 
+#include <algorithm>
 #include <map>
 
 namespace mw::test {
@@ -101,6 +102,47 @@ TEST_F(ChangeResultTest, ChangingAFirstRoundWinnerRederivesEverythingDownstream)
     for (const DrawException& r : event.Exceptions)
         EXPECT_NE(r.TeamID, newWinner == r.TeamID && r.MatchID != first ? newWinner : -1);
     EXPECT_EQ(schedule(event), before) << "start times, venues and courts survive";
+}
+
+// What a change will take away is told exactly, before it is made: the results that then leave the log.
+TEST_F(ChangeResultTest, TheResultsAChangeUndoesAreKnownBeforeItIsMade) {
+    struct Case {
+        const char* Name;
+        int32_t Round, Position; // of the main draw's match changed
+        bool Reset;              // else its loser is made the winner; a same winner is the last case
+        bool SameWinner;
+        bool UndoesSome;
+    };
+    const Case cases[] = {
+        {"a first-round winner changed", 0, 0, false, false, true},
+        {"a first-round match reset", 0, 1, true, false, true},
+        {"a semi-final winner changed", 1, 0, false, false, true},
+        {"the final's winner changed", 2, 0, false, false, false},
+        {"the same winner again", 0, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Event& event = eightWithPlate();
+        playOut(event);
+        const Match& changed = at(event.Draws[0], c.Round, c.Position);
+        const int32_t matchID = changed.MatchID;
+        const int32_t loser = changed.WinnerTeamID == changed.Team1ID ? changed.Team2ID : changed.Team1ID;
+        const int32_t winner = c.Reset ? 0 : c.SameWinner ? changed.WinnerTeamID : loser;
+        const std::vector<int32_t> before = loggedMatches(event);
+
+        const std::vector<int32_t> undone = ResultsUndoneBy(event, matchID, winner);
+        EXPECT_EQ(loggedMatches(event), before) << "nothing changes yet";
+        EXPECT_EQ(!undone.empty(), c.UndoesSome);
+
+        ChangeResult(event, matchID, winner);
+        std::vector<int32_t> dropped;
+        const std::vector<int32_t> after = loggedMatches(event);
+        for (const int32_t number : before) {
+            if (number != matchID && std::find(after.begin(), after.end(), number) == after.end())
+                dropped.push_back(number);
+        }
+        EXPECT_EQ(undone, dropped);
+    }
 }
 
 TEST_F(ChangeResultTest, ResetClearsTheMatchAndTheResultsThatFollowedFromIt) {
