@@ -18,6 +18,8 @@ public:
     virtual void TournamentChanged(const ChangeNotice& /*notice*/) {}
     // The session now holds another tournament object; every pointer into the old one is gone.
     virtual void TournamentReplaced(ReplaceReason /*reason*/) {}
+    // The tournament now differs from its file (or no longer does, once saved or opened).
+    virtual void ModifiedChanged(bool /*modified*/) {}
 };
 
 } // namespace mw

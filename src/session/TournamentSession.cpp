@@ -143,8 +143,17 @@ void TournamentSession::RemoveObserver(SessionObserver& observer) {
 }
 
 void TournamentSession::Notify(const ChangeNotice& notice) {
+    setModified(true);
     for (SessionObserver* observer : std::vector(observers_))
         observer->TournamentChanged(notice);
+}
+
+void TournamentSession::setModified(bool modified) {
+    if (modified == modified_)
+        return;
+    modified_ = modified;
+    for (SessionObserver* observer : std::vector(observers_))
+        observer->ModifiedChanged(modified);
 }
 
 void TournamentSession::changing() {
@@ -155,6 +164,8 @@ void TournamentSession::changing() {
 void TournamentSession::replaceTournament(std::unique_ptr<Tournament> tournament, ReplaceReason reason) {
     // The old tournament lives until every observer has let go of it.
     std::unique_ptr<Tournament> old = std::exchange(tournament_, std::move(tournament));
+    // A new or opened tournament is what its file holds; every other replacement changes it.
+    setModified(reason != ReplaceReason::New && reason != ReplaceReason::Opened);
     for (SessionObserver* observer : std::vector(observers_))
         observer->TournamentReplaced(reason);
 }
@@ -177,6 +188,8 @@ bool TournamentSession::CheckRight(int32_t Security::*right) {
 
 void TournamentSession::PushUndo(const std::string& label) {
     undo_.PushUndo(label, *tournament_);
+    // Every change takes its undo point first: a change that tells no notice still counts.
+    setModified(true);
 }
 
 bool TournamentSession::UndoLastAction() {
@@ -302,7 +315,12 @@ std::optional<std::string> TournamentSession::KeepCopy(const std::string& tag) {
 }
 
 bool TournamentSession::SaveTo(const std::string& fileName) {
-    return saveFile(fileName, !silentSave_);
+    if (!saveFile(fileName, !silentSave_))
+        return false;
+    // A copy saved elsewhere leaves the tournament's own file behind.
+    if (fileName == fileName_)
+        setModified(false);
+    return true;
 }
 
 bool TournamentSession::SaveAs(const std::string& fileName) {
@@ -310,6 +328,7 @@ bool TournamentSession::SaveAs(const std::string& fileName) {
         return false;
     fileName_ = fileName;
     tournament_->FileName = fileName;
+    setModified(false);
     return true;
 }
 

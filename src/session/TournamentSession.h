@@ -53,6 +53,9 @@ public:
     // Start-up hands over a file named on the command line, to be opened later.
     void SetFileName(const std::string& fileName) { fileName_ = fileName; }
     const UndoStack& Undo() const { return undo_; }
+    // True when the tournament changed since it was opened, created or last saved to its file: only
+    // then is there work to lose.
+    bool Modified() const { return modified_; }
     LockDown& Lock() { return lockDown_; }
     const LockDown& Lock() const { return lockDown_; }
     // Set while draws are generated, the schedule is made or the site is published.
@@ -129,6 +132,7 @@ private:
 
     void replaceTournament(std::unique_ptr<Tournament> tournament, ReplaceReason reason);
     void changing();
+    void setModified(bool modified);
     bool keepDamagedOriginal(const std::string& fileName);
     bool saveFile(const std::string& fileName, bool showProgress);
     bool passwordGiven(Tournament& loaded);
@@ -154,6 +158,7 @@ private:
     MissingPartnerMemory partnerMemory_;
     bool operationRunning_ = false;
     bool silentSave_ = false;
+    bool modified_ = false;
 };
 
 // The matches of the events' draws, or only those placed on a court.

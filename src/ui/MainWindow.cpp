@@ -662,7 +662,14 @@ void MainWindow::setCaption() {
         name = "on the server " + sharing_->ServerName();
     else if (sharing_ && sharing_->HoldsCopy())
         name += " (a copy of the tournament on " + sharing_->ServerName() + ", not shared)";
+    // Changes not yet in the file are marked, as editors mark them.
+    if (session_.Modified())
+        name += " *";
     setWindowTitle(QString::fromStdString(std::string(Title) + " - " + name));
+}
+
+void MainWindow::ModifiedChanged(bool) {
+    setCaption();
 }
 
 void MainWindow::showSharingState() {
@@ -724,7 +731,7 @@ void MainWindow::SetProgressText(const std::string& text) {
 // The question before the open tournament is replaced; false when the person wanted it saved and the
 // save did not happen.
 bool MainWindow::offerToSave() {
-    if (!dialogs_->AskYesNo(SaveFirstQuestion) || SaveTo(CurrentFileName()))
+    if (!session_.Modified() || !dialogs_->AskYesNo(SaveFirstQuestion) || SaveTo(CurrentFileName()))
         return true;
     if (!page_)
         ShowTournamentPage();
@@ -954,7 +961,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    const auto answer = dialogs_->AskYesNoCancel("Do you want to save the current file before quitting?");
+    // Asked only when there is something to lose, so that the answer is never learnt by rote.
+    const auto answer =
+        session_.Modified()
+            ? dialogs_->AskYesNoCancel("Do you want to save the current file before quitting?")
+            : WindowDialogs::Answer::No;
     if (answer == WindowDialogs::Answer::Cancel) {
         event->ignore();
         return;

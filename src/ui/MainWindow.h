@@ -168,6 +168,7 @@ private:
     void TournamentChanging() override;
     void TournamentChanged(const ChangeNotice& notice) override;
     void TournamentReplaced(ReplaceReason reason) override;
+    void ModifiedChanged(bool modified) override;
 
     void buildMenus();
     void buildStatusBar();

@@ -4,6 +4,7 @@
 #include "commands/TournamentEditing.h"
 #include "generation/EventGenerator.h"
 #include "generation/ScriptedGenerationPrompts.h"
+#include "model/ChangeNotice.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 #include "support/FileBytes.h"
@@ -101,6 +102,12 @@ class MainWindowTest : public QObject {
     }
 
     // Closes the window answering the quit question, and reports whether it closed.
+    // A change made through a page: the session is told of it.
+    void change(const std::string& name) {
+        window().CurrentTournament().Name = name;
+        window().Session().Notify(ChangeNotice::TournamentChanged(false));
+    }
+
     bool closeWindow(WindowDialogs::Answer answer) {
         dialogs_->YesNoCancel.push_back(answer);
         QCloseEvent event;
@@ -244,28 +251,32 @@ private slots:
         const std::string file = folder.File("club.kvt");
         MainWindow& w = window();
         w.OpenAtStart();
-        w.CurrentTournament().Name = "Club Open";
-        // Saving a tournament without a name asks for one.
+        change("Club Open");
+        QCOMPARE(w.windowTitle(), QString("Matchwright - New *"));
+        // Saving a tournament without a name asks for one; the title then shows nothing left to save.
         dialogs_->FilesToSave.push_back(file);
         QVERIFY(w.SaveTo(w.CurrentFileName()));
         QCOMPARE(w.CurrentFileName(), file);
         QCOMPARE(w.windowTitle(), QString("Matchwright - club.kvt"));
         QCOMPARE(w.RecentFiles().Entries(), std::vector<std::string>{file});
 
-        // Opening asks to save the current file first; No leaves the file as it was.
+        // Opening asks to save the current file first, when it changed; No leaves the file as it was.
         const std::string other = folder.File("other.kvt");
         WriteTournament(other, "Other Open");
-        w.CurrentTournament().Name = "Changed";
+        change("Changed");
+        QCOMPARE(w.windowTitle(), QString("Matchwright - club.kvt *"));
         dialogs_->FilesToOpen.push_back(other);
         dialogs_->YesNo.push_back(false);
         QVERIFY(w.OpenTournament());
         QCOMPARE(dialogs_->Questions.back(), std::string("Do you want to save the current file first?"));
         QCOMPARE(w.CurrentTournament().Name, std::string("Other Open"));
+        QCOMPARE(w.windowTitle(), QString("Matchwright - other.kvt"));
         Tournament onDisk;
         LoadFromFile(onDisk, file);
         QCOMPARE(onDisk.Name, std::string("Club Open"));
 
         // Cancel keeps the window open; No closes it and writes the settings.
+        change("Other Open, changed");
         QVERIFY(!closeWindow(WindowDialogs::Answer::Cancel));
         QCOMPARE(dialogs_->Questions.back(),
                  std::string("Do you want to save the current file before quitting?"));
@@ -276,11 +287,28 @@ private slots:
         QCOMPARE(SettingsValue("MainFormWidth"), QString("1180"));
     }
 
+    // Nothing changed since the file was opened or saved: nothing to lose, nothing asked.
+    void anUnchangedTournamentClosesWithoutAQuestion() {
+        TempFolder folder;
+        const std::string file = folder.File("club.kvt");
+        WriteTournament(file, "Club Open");
+        MainWindow& w = window();
+        dialogs_->FilesToOpen.push_back(file);
+        QVERIFY(w.OpenTournament());
+        change("Club Open 2027");
+        QVERIFY(w.SaveTo(file));
+        const size_t asked = dialogs_->Questions.size();
+        QVERIFY(closeWindow(WindowDialogs::Answer::Cancel));
+        QCOMPARE(dialogs_->Questions.size(), asked);
+        dialogs_->YesNoCancel.clear();
+    }
+
     void aFailedSaveKeepsTheWindowOpen() {
         TempFolder folder;
         MainWindow& w = window();
         w.OpenAtStart();
         w.SetCurrentFileName(folder.File("missing-folder/cup.kvt"));
+        change("Cup");
         QVERIFY(!closeWindow(WindowDialogs::Answer::Yes));
         QVERIFY(dialogs_->Messages.back().rfind("Error: ", 0) == 0);
         QVERIFY(closeWindow(WindowDialogs::Answer::No));
@@ -340,6 +368,7 @@ private slots:
         }
         MainWindow& w = window();
         w.OpenAtStart();
+        change("Unsaved");
         dialogs_->FilesToOpen.push_back(file);
         dialogs_->YesNo.push_back(false);
         dialogs_->Passwords = {"wrong", "umpyre", "Umpire"};
@@ -350,8 +379,8 @@ private slots:
         // The refused file is not the current file, so nothing can save over it.
         QVERIFY(w.CurrentFileName().empty());
 
+        // The new tournament that took its place holds nothing to save: no question.
         dialogs_->FilesToOpen.push_back(file);
-        dialogs_->YesNo.push_back(false);
         dialogs_->Passwords = {"wrong", "umpire"};
         QVERIFY(w.OpenTournament());
         QCOMPARE(w.CurrentTournament().Name, std::string("Protected"));

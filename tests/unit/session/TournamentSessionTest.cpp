@@ -199,6 +199,52 @@ TEST_F(TournamentSessionTest, AFailedSaveSaysWhyAndKeepsTheFile) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"final.kvt"});
 }
 
+// Whether there is work to lose follows every flow: changes, undo, schedules and peers make it, a save to
+// the tournament's own file (by hand or automatic), opening and a new tournament end it; a copy saved
+// elsewhere or a failed save does not.
+TEST_F(TournamentSessionTest, TheTournamentIsModifiedFromAChangeUntilItsFileIsSaved) {
+    const std::string file = openSample();
+    const auto change = [this] { session.Notify(ChangeNotice::TournamentChanged(false)); };
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        bool Modified;
+    };
+    const std::vector<Step> steps = {
+        {"opened", [] {}, false},
+        {"a change told", change, true},
+        {"a copy saved elsewhere", [&] { EXPECT_TRUE(session.SaveTo(folder.File("copy.kvt"))); }, true},
+        {"a failed save", [&] { EXPECT_FALSE(session.SaveTo(folder.File("missing/cup.kvt"))); }, true},
+        {"saved to its file", [&] { EXPECT_TRUE(session.SaveTo(file)); }, false},
+        {"an undo point taken", [this] { session.PushUndo("Edit"); }, true},
+        {"saved automatically", [this] { session.AutoSave(); }, false},
+        {"undone", [this] { EXPECT_TRUE(session.UndoLastAction()); }, true},
+        {"saved as", [&] { EXPECT_TRUE(session.SaveAs(folder.File("renamed.kvt"))); }, false},
+        {"generated",
+         [this] {
+             prompts.Answers = {true};
+             EXPECT_TRUE(session.GenerateAllDraws());
+         },
+         true},
+        {"saved again", [this] { EXPECT_TRUE(session.SaveTo(session.FileName())); }, false},
+        {"scheduled", [this] { EXPECT_TRUE(session.GenerateSchedule()); }, true},
+        {"opened again", [&] { EXPECT_EQ(session.Open(file), Result::Opened); }, false},
+        {"a peer's change",
+         [this] {
+             session.ApplyPeerChange([](Tournament&) {
+                 return TournamentSession::PeerChange{nullptr, ChangeNotice::TournamentChanged(false)};
+             });
+         },
+         true},
+        {"a new tournament", [this] { session.NewTournament(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        EXPECT_EQ(session.Modified(), step.Modified);
+    }
+}
+
 TEST_F(TournamentSessionTest, AutoSaveWritesTheNextFreeNumberedCopyAndTheFile) {
     const std::string cup = folder.File("cup.kvt");
     WriteTournament(cup, "Cup");
