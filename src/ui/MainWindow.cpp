@@ -421,9 +421,8 @@ void MainWindow::buildMenus() {
     mnuTournament->addSeparator();
     addAction(mnuTournament, "actGenerateEvents", "&Generate All Draws", QKeySequence("Ctrl+Alt+G"),
               [this] { session_.GenerateAllDraws(); });
-    // The menu shows the Auto Schedule page's key here too, but the key opens that page: the text after
-    // the tab is only shown, never bound.
-    addAction(mnuTournament, "actDoAutoSchedule", "Generate Schedule\tCtrl+Alt+A", {},
+    // Ctrl+Alt+A opens the Auto Schedule page; a key is shown only where it works.
+    addAction(mnuTournament, "actDoAutoSchedule", "Generate Schedule", {},
               [this] { session_.GenerateSchedule(); });
     addAction(mnuTournament, "actRescheduleFrom", "&Reschedule From...", {}, [this] { RescheduleFrom(); });
     addAction(mnuTournament, "actEventPriorities", "Event Priorities...", {},

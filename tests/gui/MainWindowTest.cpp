@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace mw::test {
 
@@ -285,6 +286,25 @@ private slots:
         QCOMPARE(SettingsValue("recentfile1").toStdString(), other);
         QCOMPARE(SettingsValue("recentfile2").toStdString(), file);
         QCOMPARE(SettingsValue("MainFormWidth"), QString("1180"));
+    }
+
+    // A key is shown once, on the action it runs: two menu items never show the same key.
+    void eachKeyIsShownOnce() {
+        MainWindow& w = window();
+        std::map<QString, QString> shown;
+        for (const QAction* action : w.findChildren<QAction*>()) {
+            QStringList keys;
+            for (const QKeySequence& key : action->shortcuts())
+                keys << key.toString();
+            if (const qsizetype tab = action->text().indexOf('\t'); tab >= 0)
+                keys << QKeySequence(action->text().mid(tab + 1)).toString();
+            keys.removeDuplicates();
+            for (const QString& key : keys) {
+                const auto [where, added] = shown.emplace(key, action->objectName());
+                QVERIFY2(added, qPrintable(key + " on " + where->second + " and " + action->objectName()));
+            }
+        }
+        QVERIFY(shown.contains("Ctrl+Alt+A"));
     }
 
     // Nothing changed since the file was opened or saved: nothing to lose, nothing asked.
