@@ -776,7 +776,14 @@ bool MainWindow::LoadFile(const std::string& fileName, bool askToSave) {
     if (askToSave && !offerToSave())
         return false;
     closePage();
-    const auto result = session_.Open(fileName);
+    // A copy: the name may be the session's own, which opening a missing file clears.
+    const std::string name = fileName;
+    const auto result = session_.Open(name);
+    // A file named on the command line (or opened last time) that is gone is said, not silently replaced
+    // by an empty tournament.
+    if (result == TournamentSession::OpenResult::Missing && !name.empty())
+        dialogs_->ShowMessage("The file " + name +
+                              " does not exist. A new tournament was started; save it to choose its file.");
     return result == TournamentSession::OpenResult::Opened ||
            result == TournamentSession::OpenResult::Damaged;
 }

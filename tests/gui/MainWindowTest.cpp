@@ -217,6 +217,21 @@ private slots:
         QVERIFY(dialogs_->Messages.empty());
     }
 
+    // A file named at start that is not there is said; the window holds a new tournament without a file.
+    void aNamedFileThatDoesNotExistIsSaid() {
+        TempFolder folder;
+        const std::string missing = folder.File("gone.kvt");
+        MainWindow& w = window();
+        w.SetCurrentFileName(missing);
+        w.OpenAtStart();
+        QCOMPARE(dialogs_->Messages,
+                 std::vector<std::string>{"The file " + missing +
+                                          " does not exist. A new tournament was started; "
+                                          "save it to choose its file."});
+        QVERIFY(w.CurrentFileName().empty());
+        QCOMPARE(w.windowTitle(), QString("Matchwright - New"));
+    }
+
     void storedSettingsAreRead() {
         TempFolder folder;
         const std::string last = folder.File("last.kvt");
