@@ -1,11 +1,13 @@
 #include "commands/TeamEditing.h"
 
+#include "commands/PlayerEditing.h"
 #include "model/ChangeNotice.h"
 #include "model/Event.h"
 #include "model/Tournament.h"
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace mw::TeamEditing {
 
@@ -47,7 +49,21 @@ size_t uniform(const RandomSource& random, size_t count) {
     }
 }
 
+std::string nameOf(const Event& event, int32_t playerID) {
+    const Player* player = event.Owner->FindPlayer(playerID);
+    return player ? player->FirstLastName() : "Player " + std::to_string(playerID);
+}
+
 } // namespace
+
+// Both ways round: a mixed team is a man and a woman, whoever is named first.
+bool MayPartner(const Event& event, int32_t firstPlayerID, int32_t secondPlayerID) {
+    const Tournament& tournament = *event.Owner;
+    const Player* first = tournament.FindPlayer(firstPlayerID);
+    const Player* second = tournament.FindPlayer(secondPlayerID);
+    return first && second && PlayerEditing::FitsAsPartner(event, *first, *second) &&
+           PlayerEditing::FitsAsPartner(event, *second, *first);
+}
 
 std::vector<int32_t> UnpairedPlayers(const Event& event) {
     std::vector<int32_t> players;
@@ -65,6 +81,11 @@ bool CreateTeam(Event& event, int32_t firstPlayerID, int32_t secondPlayerID, Edi
     if (event.IsSingles() || !first || firstPlayerID == secondPlayerID ||
         !unpairedTeamOf(event, secondPlayerID)) {
         prompts.ShowMessage("Please select 2 different players from the players lists to create a team");
+        return false;
+    }
+    if (!MayPartner(event, firstPlayerID, secondPlayerID)) {
+        prompts.ShowMessage(nameOf(event, secondPlayerID) + " cannot partner " +
+                            nameOf(event, firstPlayerID) + " in " + event.Name + ".");
         return false;
     }
     pair(event, *first, secondPlayerID);
@@ -85,10 +106,24 @@ bool RemoveTeam(Event& event, int32_t teamID, EditPrompts& prompts) {
 
 int32_t CreateRandomTeams(Event& event, const RandomSource& random, EditPrompts& prompts) {
     int32_t made = 0;
-    for (std::vector<int32_t> unpaired = UnpairedPlayers(event); unpaired.size() >= 2;
-         unpaired = UnpairedPlayers(event)) {
-        const int32_t partner = unpaired[1 + uniform(random, unpaired.size() - 1)];
-        pair(event, *unpairedTeamOf(event, unpaired.front()), partner);
+    // Players no one left may partner are passed over; they stay unpaired.
+    std::vector<int32_t> passed;
+    for (;;) {
+        std::vector<int32_t> unpaired = UnpairedPlayers(event);
+        std::erase_if(unpaired, [&](int32_t id) { return std::ranges::find(passed, id) != passed.end(); });
+        if (unpaired.size() < 2)
+            break;
+        const int32_t first = unpaired.front();
+        std::vector<int32_t> fitting;
+        for (size_t i = 1; i < unpaired.size(); ++i) {
+            if (MayPartner(event, first, unpaired[i]))
+                fitting.push_back(unpaired[i]);
+        }
+        if (fitting.empty()) {
+            passed.push_back(first);
+            continue;
+        }
+        pair(event, *unpairedTeamOf(event, first), fitting[uniform(random, fitting.size())]);
         ++made;
     }
     if (made > 0)

@@ -59,8 +59,12 @@ TeamsPage::TeamsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     arrows->addWidget(btnCreate);
     arrows->addWidget(btnRemove);
     arrows->addStretch(1);
-    grid->addWidget(new QLabel("Players without a partner", this), 0, 0);
-    grid->addWidget(new QLabel("Players without a partner", this), 0, 1);
+    lblPlayers1 = new QLabel("Players without a partner", this);
+    lblPlayers1->setObjectName("lblPlayers1");
+    lblPlayers2 = new QLabel("Players without a partner", this);
+    lblPlayers2->setObjectName("lblPlayers2");
+    grid->addWidget(lblPlayers1, 0, 0);
+    grid->addWidget(lblPlayers2, 0, 1);
     grid->addWidget(new QLabel("Teams", this), 0, 3);
     grid->addWidget(lstPlayers1, 1, 0);
     grid->addWidget(lstPlayers2, 1, 1);
@@ -163,11 +167,19 @@ void TeamsPage::fillLists() {
         return;
     }
     const Tournament& t = tournament();
+    // A mixed team is a man and a woman: the men are offered on the left, the women on the right (a unisex
+    // player on both sides).
+    const bool mixed = e->EventType == Event::MixedDoubles;
+    lblPlayers1->setText(mixed ? "Men without a partner" : "Players without a partner");
+    lblPlayers2->setText(mixed ? "Women without a partner" : "Players without a partner");
     for (const int32_t playerID : TeamEditing::UnpairedPlayers(*e)) {
         const Player* player = t.FindPlayer(playerID);
         const QString name =
             QString::fromStdString(player ? player->LastFirstName() : std::to_string(playerID));
+        const int32_t sex = player ? player->Sex : Player::Unisex;
         for (auto [list, chosen] : {std::pair{lstPlayers1, chosen1}, std::pair{lstPlayers2, chosen2}}) {
+            if (mixed && sex == (list == lstPlayers1 ? Player::Female : Player::Male))
+                continue;
             auto* item = new QListWidgetItem(name, list);
             item->setData(Qt::UserRole, playerID);
             if (playerID == chosen)

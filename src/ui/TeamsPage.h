@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -33,6 +34,9 @@ private:
     QComboBox* cboEvents;
     QListWidget* lstPlayers1;
     QListWidget* lstPlayers2;
+    // Over the two lists: men and women apart in a mixed event.
+    QLabel* lblPlayers1;
+    QLabel* lblPlayers2;
     QListWidget* lstTeams;
     QPushButton* btnCreate;
     QPushButton* btnRemove;

@@ -1,5 +1,6 @@
 #include "GuiTestMain.h"
 #include "ScriptedWindowDialogs.h"
+#include "WidgetLookup.h"
 
 #include "commands/CostEditing.h"
 #include "model/Tournament.h"
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace mw::test {
 
@@ -223,6 +226,28 @@ private slots:
         find<QListWidget>("lstTeams")->setCurrentRow(0);
         find<QPushButton>("btnRemove")->click();
         QCOMPARE(first->count(), 3);
+    }
+
+    // A mixed event offers the men on the left and the women on the right, and refuses two men.
+    void theTeamsPageOfAMixedEventOffersMenAndWomenApart() {
+        MainWindow& w = window();
+        Tournament& t = w.CurrentTournament();
+        Event& mixed = t.AddEvent("Mixed", t.StartDate, 0, 0, Event::MixedDoubles);
+        for (const auto& [name, sex] : {std::pair{"Ann", Player::Female}, std::pair{"Bob", Player::Male},
+                                        std::pair{"Cid", Player::Male}}) {
+            Player& player = t.AddPlayer(name, "Doe");
+            player.Sex = sex;
+            mixed.AddTeam(0, player.PlayerID, 0);
+        }
+        QVERIFY(w.ShowPageNamed("Teams"));
+        QCOMPARE(find<QLabel>("lblPlayers1")->text(), QString("Men without a partner"));
+        QCOMPARE(texts(*find<QListWidget>("lstPlayers1")), QStringList({"Doe, Bob", "Doe, Cid"}));
+        QCOMPARE(texts(*find<QListWidget>("lstPlayers2")), QStringList({"Doe, Ann"}));
+        find<QListWidget>("lstPlayers1")->setCurrentRow(0);
+        find<QListWidget>("lstPlayers2")->setCurrentRow(0);
+        find<QPushButton>("btnCreate")->click();
+        QCOMPARE(find<QListWidget>("lstTeams")->count(), 1);
+        QCOMPARE(find<QListWidget>("lstPlayers1")->count(), 1);
     }
 
     void theCheckInPageMarksPlayersAndResetsOnlyWhenAsked() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 namespace mw::test {
@@ -99,6 +100,73 @@ TEST_F(TeamEditingTest, EachOtherPlayerIsAnEqualChoice) {
         ++chosen[static_cast<size_t>(doubles.FindTeamWithPlayer(1)->Player2ID)];
     }
     EXPECT_EQ(chosen, (std::vector<int>{0, 0, 100, 100, 100, 100}));
+}
+
+// One rule for every way of pairing, by the event's type and the two players' sexes, either way round.
+TEST_F(TeamEditingTest, OnlyPlayersWhoMayPartnerEachOtherArePaired) {
+    constexpr int32_t F = Player::Female, M = Player::Male, U = Player::Unisex;
+    struct Case {
+        int32_t Type;
+        int32_t First, Second;
+        bool Paired;
+    };
+    const Case cases[] = {
+        {Event::MensDoubles, M, M, true},   {Event::MensDoubles, M, F, false},
+        {Event::MensDoubles, F, M, false},  {Event::MensDoubles, M, U, true},
+        {Event::WomansDoubles, F, F, true}, {Event::WomansDoubles, F, M, false},
+        {Event::MixedDoubles, M, F, true},  {Event::MixedDoubles, F, M, true},
+        {Event::MixedDoubles, M, M, false}, {Event::MixedDoubles, F, F, false},
+        {Event::MixedDoubles, U, M, true},  {Event::MixedDoubles, F, U, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + ": " + std::to_string(c.First) + " and " +
+                     std::to_string(c.Second));
+        Tournament fresh;
+        Event& doubles = fresh.AddEvent("Doubles", fresh.StartDate, 0, 0, c.Type);
+        Player& first = fresh.AddPlayer("Ann", "Lee");
+        first.Sex = c.First;
+        Player& second = fresh.AddPlayer("Bob", "Ray");
+        second.Sex = c.Second;
+        doubles.AddTeam(0, first.PlayerID, 0);
+        doubles.AddTeam(0, second.PlayerID, 0);
+        ScriptedEditPrompts prompts;
+        EXPECT_EQ(MayPartner(doubles, first.PlayerID, second.PlayerID), c.Paired);
+        EXPECT_EQ(CreateTeam(doubles, first.PlayerID, second.PlayerID, prompts), c.Paired);
+        EXPECT_EQ(prompts.Messages,
+                  c.Paired ? std::vector<std::string>{}
+                           : std::vector<std::string>{"Bob Ray cannot partner Ann Lee in Doubles."});
+        EXPECT_EQ(UnpairedPlayers(doubles).size(), c.Paired ? 0u : 2u);
+        ScriptedEditPrompts quiet;
+        EXPECT_EQ(CreateRandomTeams(
+                      doubles, [] { return 0u; }, quiet),
+                  0);
+    }
+}
+
+// Random pairing of a mixed event makes only teams of a man and a woman and leaves the others over.
+TEST_F(TeamEditingTest, RandomMixedTeamsAreAManAndAWomanAndLeaveTheRestOver) {
+    Tournament fresh;
+    Event& mixed = fresh.AddEvent("Mixed", fresh.StartDate, 0, 0, Event::MixedDoubles);
+    for (const int32_t sex :
+         {Player::Male, Player::Male, Player::Male, Player::Female, Player::Male, Player::Female}) {
+        Player& player = fresh.AddPlayer("P", "Doe");
+        player.Sex = sex;
+        mixed.AddTeam(0, player.PlayerID, 0);
+    }
+    uint32_t next = 11;
+    EXPECT_EQ(CreateRandomTeams(
+                  mixed, [&next] { return next = next * 1103515245u + 12345u; }, edit),
+              2);
+    for (const Team& team : mixed.Teams) {
+        if (team.Player2ID == 0)
+            continue;
+        EXPECT_NE(fresh.FindPlayer(team.Player1ID)->Sex, fresh.FindPlayer(team.Player2ID)->Sex)
+            << team.TeamID;
+    }
+    const std::vector<int32_t> left = UnpairedPlayers(mixed);
+    ASSERT_EQ(left.size(), 2u);
+    for (const int32_t id : left)
+        EXPECT_EQ(fresh.FindPlayer(id)->Sex, Player::Male);
 }
 
 TEST_F(TeamEditingTest, SinglesEventsHaveNothingToPair) {
