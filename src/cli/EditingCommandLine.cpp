@@ -7,6 +7,7 @@
 #include "cli/FieldValues.h"
 #include "cli/PlayerCommands.h"
 #include "cli/RecordFields.h"
+#include "cli/TournamentCommands.h"
 #include "cli/VenueCommands.h"
 
 #include <CLI/CLI.hpp>
@@ -50,6 +51,7 @@ EditingCommandLine::EditingCommandLine(CLI::App& app, std::function<int()>& chos
     defineCourtCommands();
     defineCostCommands();
     defineCheckInCommand();
+    defineTournamentCommands();
 }
 
 EditingCommandLine::~EditingCommandLine() = default;
@@ -125,6 +127,19 @@ void EditingCommandLine::definePlayerCommands() {
     list->add_option("--search", a.Search, "Only players whose name or club holds every word of TEXT");
     json(list);
     choose(list, [this, &a] { return PlayerListCommand(a.File, a.Search, a.Json, out_, err_); });
+}
+
+void EditingCommandLine::defineTournamentCommands() {
+    Arguments& a = *args_;
+    CLI::App* tournament = group("tournament", "Show or change the tournament's own fields");
+
+    CLI::App* show = command(tournament, "show", "Print the tournament's own fields (secrets masked)");
+    show->add_flag("--json", a.Json, "Print a JSON object instead of lines");
+    choose(show, [this, &a] { return TournamentShowCommand(a.File, a.Json, out_, err_); });
+
+    CLI::App* set = command(tournament, "set", "Change fields of the tournament");
+    fields(set, FieldNames(TournamentFields(), " "));
+    choose(set, [this, &a] { return TournamentSetCommand(a.File, a.Fields, out_, err_); });
 }
 
 void EditingCommandLine::defineEventCommands() {

@@ -39,6 +39,7 @@ private:
     void defineVenueCommands();
     void defineCourtCommands();
     void defineCostCommands();
+    void defineTournamentCommands();
     void defineCheckInCommand();
 
     CLI::App& app_;

@@ -3,6 +3,7 @@
 #include "cli/FieldValues.h"
 #include "commands/CostEditing.h"
 #include "commands/PlayerEditing.h"
+#include "commands/TournamentEditing.h"
 #include "commands/VenueEditing.h"
 #include "model/TextLimits.h"
 #include "model/Tournament.h"
@@ -223,6 +224,39 @@ const FieldRules<Cost>& CostFields() {
     return rules;
 }
 
+namespace {
+
+template <typename Value>
+FieldRule<Tournament> tournamentField(const char* name, Reader<Value> reader, Value Tournament::*member) {
+    return rule<Tournament>(name, std::move(reader),
+                            [member](Tournament& tournament, const Value& value, EditPrompts& e) {
+                                TournamentEditing::SetField(tournament, member, value, e);
+                            });
+}
+
+} // namespace
+
+const FieldRules<Tournament>& TournamentFields() {
+    static const FieldRules<Tournament> rules = {
+        tournamentField("Name", text(), &Tournament::Name),
+        tournamentField("Description", text(MaxTextCharacters), &Tournament::Description),
+        tournamentField("StartDate", date(), &Tournament::StartDate),
+        tournamentField("EntryDeadline", date(), &Tournament::EntryDeadline),
+        tournamentField("RegistrationEmail", text(), &Tournament::RegistrationEmail),
+        tournamentField("WebSaveDirectory", text(), &Tournament::WebSaveDirectory),
+        tournamentField("WebTemplate", text(), &Tournament::WebTemplate),
+        tournamentField("FTPAddress", text(), &Tournament::FTPAddress),
+        tournamentField("FTPUsername", text(), &Tournament::FTPUsername),
+        tournamentField("FTPDirectory", text(), &Tournament::FTPDirectory),
+        tournamentField("FTPPassive", mark(), &Tournament::FTPPassive),
+        tournamentField("WebShowOnlineRegistration", mark(), &Tournament::WebShowOnlineRegistration),
+        tournamentField("WebShowCosts", mark(), &Tournament::WebShowCosts),
+        tournamentField("WebShowVenues", mark(), &Tournament::WebShowVenues),
+        tournamentField("WebShowDraws", mark(), &Tournament::WebShowDraws),
+    };
+    return rules;
+}
+
 bool NoFieldsGiven(const std::vector<std::string>& fields, std::ostream& err) {
     if (!fields.empty())
         return false;
@@ -273,5 +307,7 @@ template std::optional<std::vector<FieldChange<Court>>>
 ReadFields(const FieldRules<Court>&, const std::vector<std::string>&, const std::string&, std::ostream&);
 template std::optional<std::vector<FieldChange<Cost>>>
 ReadFields(const FieldRules<Cost>&, const std::vector<std::string>&, const std::string&, std::ostream&);
+template std::optional<std::vector<FieldChange<Tournament>>>
+ReadFields(const FieldRules<Tournament>&, const std::vector<std::string>&, const std::string&, std::ostream&);
 
 } // namespace mw

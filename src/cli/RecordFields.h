@@ -16,6 +16,7 @@ class Cost;
 class Court;
 class EditPrompts;
 class Player;
+class Tournament;
 class Venue;
 
 // What the event commands change: the events page's settings and the event's six times per match.
@@ -45,6 +46,8 @@ const FieldRules<DrawSettings>& DrawFields();
 const FieldRules<Venue>& VenueFields();
 const FieldRules<Court>& CourtFields();
 const FieldRules<Cost>& CostFields();
+// The tournament's own fields that a script may set; its secrets are set in the window only.
+const FieldRules<Tournament>& TournamentFields();
 
 // The names of the fields, between separators.
 template <typename Record>

@@ -246,6 +246,43 @@ TEST_F(RecordCommandsTest, Costs) {
     EXPECT_EQ(Dump(f).at("Costs").size(), 1u);
 }
 
+// The Tournament page's own fields from a script; secrets are only ever shown masked and set in the window.
+TEST_F(RecordCommandsTest, TheTournamentsOwnFieldsAreShownAndSet) {
+    const std::string& f = file_;
+    {
+        Tournament t;
+        LoadFromFile(t, f);
+        t.FTPPassword = "hunter2";
+        SaveToFile(t, f);
+    }
+    RunCases(f,
+             {
+                 {{"tournament", "set", f, "--field", "Name=Spring Cup", "--field", "StartDate=2027-04-01",
+                   "--field", "WebShowCosts=0"},
+                  0},
+                 {{"tournament", "set", f, "--field", "FTPPassword=x"},
+                  2,
+                  "",
+                  "FTPPassword is not set from the command line, where others can read it: set it on the "
+                  "Web Page page of the window.\n"},
+                 {{"tournament", "set", f, "--field", "StartDate=soon"},
+                  2,
+                  "",
+                  "The value \"soon\" of StartDate is not a date written YYYY-MM-DD or YYYY-MM-DD HH:MM.\n"},
+                 {{"tournament", "set", f}, 2, "", "Nothing to change: give --field NAME=VALUE.\n"},
+             });
+    const ProcessResult text = Cli({"tournament", "show", f});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    for (const char* line : {"\nName: Spring Cup\n", "\nStartDate: 2027-04-01T00:00:00.000\n",
+                             "\nWebShowCosts: false\n", "\nFTPPassword: ***\n"})
+        EXPECT_NE(text.Out.find(line), std::string::npos) << line << text.Out;
+    EXPECT_EQ(text.Out.find("hunter2"), std::string::npos);
+    const Json json = Json::parse(Cli({"tournament", "show", f, "--json"}).Out);
+    EXPECT_EQ(json.at("Name"), "Spring Cup");
+    EXPECT_EQ(json.at("FTPPassword"), "***");
+    EXPECT_FALSE(json.contains("Players"));
+}
+
 TEST_F(RecordCommandsTest, CheckInStoresTheMarksAndThePayment) {
     const std::string& f = file_;
     RunCases(f, {
