@@ -30,6 +30,7 @@ struct EditingCommandLine::Arguments {
     int32_t CostID = 0;
     std::string Search;
     EntryRequest Entry;
+    EntryChange Change;
     std::optional<uint32_t> RandomSeed;
     CheckInRequest CheckIn;
     // The check-in values as typed, read by the command's own readers.
@@ -203,6 +204,14 @@ void EditingCommandLine::defineEntryCommands() {
     add->add_option("--rank", a.Entry.Rank, "Rank of the entry (0: no rank)")->check(CLI::NonNegativeNumber);
     add->add_flag("--yes", a.Entry.Yes, "Answer Yes to the questions of a player outside the event's ages");
     choose(add, [this, &a] { return EntryAddCommand(a.File, a.Entry, out_, err_); });
+
+    CLI::App* edit = command(entry, "edit", "Change the rank or the partner of a player's entry");
+    identifier(edit, "--event", a.Change.EventID, "event");
+    identifier(edit, "--player", a.Change.PlayerID, "player");
+    edit->add_option("--partner", a.Change.PartnerID, "Identifier of the partner (0: none)");
+    edit->add_option("--rank", a.Change.Rank, "Rank of the entry (0: no rank)")
+        ->check(CLI::NonNegativeNumber);
+    choose(edit, [this, &a] { return EntryEditCommand(a.File, a.Change, out_, err_); });
 
     CLI::App* remove = command(entry, "remove", "Take a player out of an event");
     identifier(remove, "--event", a.EventID, "event");

@@ -51,6 +51,32 @@ bool enter(Tournament& tournament, const EntryRequest& request, EditPrompts& pro
                                      Clock::Current().Now(), prompts);
 }
 
+bool change(Tournament& tournament, const EntryChange& change, EditPrompts& prompts, std::ostream& err) {
+    Event* event = LookUpEvent(tournament, change.EventID, err);
+    Player* player = event ? LookUpPlayer(tournament, change.PlayerID, err) : nullptr;
+    if (!player)
+        return false;
+    const Team* team = event->FindTeamWithPlayer(player->PlayerID);
+    if (!team) {
+        err << OneLine(player->FirstLastName()) << " is not entered in " << OneLine(event->Name) << ".\n";
+        return false;
+    }
+    const int32_t partnerID = change.PartnerID.value_or(team->Player2ID);
+    // The entry is its first player's: the partner is the team's second player.
+    if (team->Player1ID != player->PlayerID && partnerID != team->Player2ID) {
+        err << "The entry is " << OneLine(tournament.FindPlayer(team->Player1ID)->FirstLastName())
+            << "'s: change the partner with --player " << team->Player1ID << ".\n";
+        return false;
+    }
+    const Player* partner = nullptr;
+    if (partnerID != 0 && partnerID != team->Player2ID &&
+        !(partner = LookUpPlayer(tournament, partnerID, err)))
+        return false;
+    return partnerFits(*event, *player, partner, err) &&
+           PlayerEditing::ChangeEntry(*event, team->TeamID, change.Rank.value_or(team->Rank), partnerID,
+                                      prompts);
+}
+
 bool leave(Tournament& tournament, int32_t eventID, int32_t playerID, EditPrompts& prompts,
            std::ostream& err) {
     Event* event = LookUpEvent(tournament, eventID, err);
@@ -71,6 +97,13 @@ int EntryAddCommand(const std::string& fileName, const EntryRequest& request, st
     CommandSession run(out, err, EditingAnswers(request.Yes));
     return run.Change(fileName, &Security::PlayersTab,
                       [&] { return enter(run.Current(), request, run.Edits(), err); });
+}
+
+int EntryEditCommand(const std::string& fileName, const EntryChange& entryChange, std::ostream& out,
+                     std::ostream& err) {
+    CommandSession run(out, err, EditingAnswers(false));
+    return run.Change(fileName, &Security::PlayersTab,
+                      [&] { return change(run.Current(), entryChange, run.Edits(), err); });
 }
 
 int EntryRemoveCommand(const std::string& fileName, int32_t eventID, int32_t playerID, bool yes,

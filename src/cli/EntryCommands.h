@@ -22,6 +22,16 @@ struct EntryRequest {
 // Enters the player, with the age questions against today (the model's clock).
 int EntryAddCommand(const std::string& fileName, const EntryRequest& request, std::ostream& out,
                     std::ostream& err);
+// Changes an entry's rank or partner (partner 0: none), as the Players page's events list does; what is
+// not given stays.
+struct EntryChange {
+    int32_t EventID = 0;
+    int32_t PlayerID = 0;
+    std::optional<int32_t> PartnerID;
+    std::optional<int32_t> Rank;
+};
+int EntryEditCommand(const std::string& fileName, const EntryChange& change, std::ostream& out,
+                     std::ostream& err);
 int EntryRemoveCommand(const std::string& fileName, int32_t eventID, int32_t playerID, bool yes,
                        std::ostream& out, std::ostream& err);
 int EntryListCommand(const std::string& fileName, int32_t eventID, bool json, std::ostream& out,

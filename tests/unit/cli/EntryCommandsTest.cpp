@@ -113,6 +113,39 @@ TEST_F(EntryCommandsTest, EntriesAskTheAgeQuestionsAndRefuseWhatThePageRefuses) 
            });
 }
 
+// An entry's rank and partner change as on the Players page, by the same rules as entering.
+TEST_F(EntryCommandsTest, AnEntrysRankAndPartnerChange) {
+    const std::string& f = file_;
+    RunCases(f, {
+                    {{"entry", "add", f, "--event", "2", "--player", "1", "--partner", "2"}, 0},
+                    {{"entry", "add", f, "--event", "2", "--player", "3", "--rank", "1"}, 0},
+                    {{"entry", "edit", f, "--event", "2", "--player", "1", "--rank", "2"}, 0},
+                    {{"entry", "edit", f, "--event", "2", "--player", "1", "--rank", "1"},
+                     1,
+                     "",
+                     "That ranking is already used by team: Cat Lee (1)\n"},
+                    {{"entry", "edit", f, "--event", "2", "--player", "3", "--partner", "5"},
+                     1,
+                     "",
+                     "Eve Lee cannot partner Cat Lee in Mixed.\n"},
+                    {{"entry", "edit", f, "--event", "2", "--player", "2", "--partner", "4"},
+                     1,
+                     "",
+                     "The entry is Ann Lee's: change the partner with --player 1.\n"},
+                    {{"entry", "edit", f, "--event", "2", "--player", "5", "--rank", "3"},
+                     1,
+                     "",
+                     "Eve Lee is not entered in Mixed.\n"},
+                    {{"entry", "edit", f, "--event", "2", "--player", "3", "--partner", "4"}, 0},
+                    {{"entry", "edit", f, "--event", "2", "--player", "1", "--partner", "0"}, 0},
+                    {{"entry", "list", f, "--event", "2"},
+                     0,
+                     "Team  Rank  Player     Partner\n"
+                     "1     2     1 Ann Lee  Needs Partner\n"
+                     "2     1     3 Cat Lee  4 Dan Lee\n"},
+                });
+}
+
 TEST_F(EntryCommandsTest, RandomTeamsPairThePlayersWithoutPartner) {
     const std::string& f = file_;
     RunCases(f,
