@@ -32,13 +32,19 @@ ScoreCardDialog::ScoreCardDialog(const Tournament& tournament, const std::vector
     lstMatches = new QListWidget(this);
     lstMatches->setObjectName("lstMatches");
     lstMatches->setMinimumWidth(380);
-    for (const ScoreCard& card : ScoreCardsFor(tournament_, matchIDs_)) {
+    // One row per match that is there, so that a row's number is its match's place in the list.
+    std::erase_if(matchIDs_, [this](int32_t id) { return !tournament_.FindMatch(id); });
+    const std::vector<ScoreCard> cards = ScoreCardsFor(tournament_, matchIDs_);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const ScoreCard& card = cards[i];
         auto* item =
             new QListWidgetItem(QString::fromStdString("(" + card.MatchNumber + ") " + card.Event + ": " +
                                                        card.Participant1 + " VS. " + card.Participant2),
                                 lstMatches);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        // An umpire needs a card only for a match whose two teams are known.
+        const Match& match = *tournament_.FindMatch(matchIDs_[i]);
+        item->setCheckState(match.Team1ID != 0 && match.Team2ID != 0 ? Qt::Checked : Qt::Unchecked);
     }
     pbPage = new PageView(this);
     pbPage->setObjectName("pbPage");

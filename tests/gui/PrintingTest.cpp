@@ -144,8 +144,19 @@ private slots:
             [&](ScoreCardDialog& cards) {
                 const int listed = cards.lstMatches->count();
                 QVERIFY(listed > 3);
-                // Three cards to an A4 page.
-                QCOMPARE(cards.Turn.Label->text(), QString("Page 1 of %1").arg((listed + 2) / 3));
+                // Ticked are the matches whose two teams are known; three cards to an A4 page.
+                int ticked = 0;
+                for (int row = 0; row < listed; ++row) {
+                    const QListWidgetItem& item = *cards.lstMatches->item(row);
+                    const int id = item.text().mid(1, item.text().indexOf(')') - 1).toInt();
+                    const Match* match = window().CurrentTournament().FindMatch(id);
+                    QVERIFY(match);
+                    const bool known = match->Team1ID != 0 && match->Team2ID != 0;
+                    QCOMPARE(item.checkState() == Qt::Checked, known);
+                    ticked += known ? 1 : 0;
+                }
+                QVERIFY(ticked > 0);
+                QCOMPARE(cards.Turn.Label->text(), QString("Page 1 of %1").arg((ticked + 2) / 3));
                 cards.btnUnselectAll->click();
                 QCOMPARE(cards.Turn.Label->text(), QString("Page 0 of 0"));
                 QVERIFY(!cards.Turn.Print->isEnabled());
