@@ -3,6 +3,7 @@
 #include "commands/CheckIn.h"
 
 #include "model/Tournament.h"
+#include "ui/MoneySpinBox.h"
 #include "ui/PageWidgets.h"
 
 #include <QAbstractListModel>
@@ -136,11 +137,7 @@ CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
     cboPaymentType->setEditable(true);
     for (const char* type : CheckIn::PaymentTypes)
         cboPaymentType->addItem(type);
-    edtAmountPaid = new QDoubleSpinBox(details);
-    edtAmountPaid->setObjectName("edtAmountPaid");
-    edtAmountPaid->setRange(-9'999'999, 9'999'999);
-    edtAmountPaid->setDecimals(2);
-    edtAmountPaid->setPrefix(LocaleCurrencySymbol());
+    edtAmountPaid = new MoneySpinBox("edtAmountPaid", -9'999'999, 9'999'999, details);
     lblOwing = new QLabel(details);
     lblOwing->setObjectName("lblOwing");
     form->addRow(lblPhone);

@@ -1,6 +1,7 @@
 #include "ui/CostWizardDialog.h"
 
 #include "commands/CostEditing.h"
+#include "ui/MoneySpinBox.h"
 #include "ui/PageWidgets.h"
 
 #include <QCheckBox>
@@ -49,10 +50,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     lblEventStep = new QLabel(this);
     edtEventDescription = new QLineEdit(this);
     edtEventDescription->setObjectName("edtEventDescription");
-    edtEventCost = new QDoubleSpinBox(this);
-    edtEventCost->setObjectName("edtEventCost");
-    edtEventCost->setRange(-9'999'999, 9'999'999);
-    edtEventCost->setPrefix(LocaleCurrencySymbol());
+    edtEventCost = new MoneySpinBox("edtEventCost", -9'999'999, 9'999'999, this);
     form->addRow(lblEventStep);
     form->addRow("Please enter the description for this events cost", edtEventDescription);
     form->addRow("Please enter the cost for this event", edtEventCost);
@@ -62,12 +60,8 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     chkDinner->setObjectName("chkDinner");
     chkDinnerMultiple = new QCheckBox("Player can bring more than one person to the dinner?", this);
     chkDinnerMultiple->setObjectName("chkDinnerMultiple");
-    edtDinnerCost = new QDoubleSpinBox(this);
-    edtDinnerCost->setObjectName("edtDinnerCost");
     // Cents as the Costs page takes them: "12.50" is twelve and a half, never 1250.
-    edtDinnerCost->setDecimals(2);
-    edtDinnerCost->setRange(0, CostEditing::CostWizard::MaxAmount);
-    edtDinnerCost->setPrefix(LocaleCurrencySymbol());
+    edtDinnerCost = new MoneySpinBox("edtDinnerCost", 0, CostEditing::CostWizard::MaxAmount, this);
     form->addRow(chkDinner);
     form->addRow(chkDinnerMultiple);
     form->addRow("How much is the dinner per person", edtDinnerCost);
@@ -78,12 +72,7 @@ CostWizardDialog::CostWizardDialog(CostEditing::CostWizard& wizard, QWidget* par
     chkRequired->setObjectName("chkRequired");
     edtRequiredName = new QLineEdit(this);
     edtRequiredName->setObjectName("edtRequiredName");
-    edtRequiredCost = new QDoubleSpinBox(this);
-    edtRequiredCost->setObjectName("edtRequiredCost");
-    // Cents as the Costs page takes them: "12.50" is twelve and a half, never 1250.
-    edtRequiredCost->setDecimals(2);
-    edtRequiredCost->setRange(0, CostEditing::CostWizard::MaxAmount);
-    edtRequiredCost->setPrefix(LocaleCurrencySymbol());
+    edtRequiredCost = new MoneySpinBox("edtRequiredCost", 0, CostEditing::CostWizard::MaxAmount, this);
     form->addRow(chkRequired);
     form->addRow("What is the name of the required cost?", edtRequiredName);
     form->addRow("How much is the required cost", edtRequiredCost);

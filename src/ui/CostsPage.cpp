@@ -2,6 +2,7 @@
 
 #include "commands/CostEditing.h"
 #include "model/TextLimits.h"
+#include "ui/MoneySpinBox.h"
 #include "ui/PageHost.h"
 #include "ui/PageWidgets.h"
 #include "ui/WindowDialogs.h"
@@ -56,12 +57,8 @@ CostsPage::CostsPage(PageHost& host, QWidget* parent) : PageBase(host, parent) {
     edtCostDesc = new QLineEdit(details);
     edtCostDesc->setMaxLength(static_cast<int>(MaxNameCharacters));
     edtCostDesc->setObjectName("edtCostDesc");
-    edtCost = new QDoubleSpinBox(details);
-    edtCost->setObjectName("edtCost");
     // The spin buttons step by one within the amounts the program keeps.
-    edtCost->setRange(-9'999'999, 9'999'999);
-    edtCost->setDecimals(2);
-    edtCost->setPrefix(LocaleCurrencySymbol());
+    edtCost = new MoneySpinBox("edtCost", -9'999'999, 9'999'999, details);
     edtEventNumber = new QSpinBox(details);
     edtEventNumber->setObjectName("edtEventNumber");
     edtEventNumber->setRange(0, 99999);

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -40,6 +41,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace mw;
@@ -459,19 +461,32 @@ void DialogsTest::templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplat
     QVERIFY(dialogs.Unexpected.empty());
 }
 
-// "12.50" typed for the dinner is twelve and a half, not 1250.
+// Cents typed as the locale writes them, or with a point: "12.50" is twelve and a half, never 1250.
 void DialogsTest::costWizardTakesCentsTyped() {
-    CostEditing::CostWizard wizard;
-    CostWizardDialog dialog(wizard);
-    child<QCheckBox>(dialog, "chkDinner")->setChecked(true);
-    child<QCheckBox>(dialog, "chkRequired")->setChecked(true);
-    const std::pair<const char*, double> typed[] = {{"edtDinnerCost", 12.5}, {"edtRequiredCost", 5.25}};
-    for (const auto& [name, amount] : typed) {
-        auto* edit = child<QDoubleSpinBox>(dialog, name);
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::number(amount, 'f', 2));
-        QCOMPARE(edit->value(), amount);
+    struct Case {
+        QLocale Locale;
+        const char* Dinner;
+        const char* Required;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12.50", "5.25"},
+        {QLocale(QLocale::German, QLocale::Germany), "12,50", "5.25"},
+        {QLocale(QLocale::French, QLocale::France), "12.50", "5,25"},
+    };
+    for (const Case& c : cases) {
+        CostEditing::CostWizard wizard;
+        CostWizardDialog dialog(wizard);
+        child<QCheckBox>(dialog, "chkDinner")->setChecked(true);
+        child<QCheckBox>(dialog, "chkRequired")->setChecked(true);
+        for (const auto& [name, typed] :
+             {std::pair{"edtDinnerCost", c.Dinner}, std::pair{"edtRequiredCost", c.Required}}) {
+            auto* edit = child<QDoubleSpinBox>(dialog, name);
+            edit->setLocale(c.Locale);
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            edit->interpretText();
+        }
+        QCOMPARE(wizard.Dinner()->Amount, 12.5);
+        QCOMPARE(wizard.RequiredCost()->Amount, 5.25);
     }
-    QCOMPARE(wizard.Dinner()->Amount, 12.5);
-    QCOMPARE(wizard.RequiredCost()->Amount, 5.25);
 }
