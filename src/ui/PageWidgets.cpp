@@ -40,11 +40,57 @@ QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suf
     return spin;
 }
 
+namespace {
+
+// A date field that also takes a date typed or pasted as YYYY-MM-DD, whatever the locale writes.
+class DateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    QValidator::State validate(QString& input, int& position) const override {
+        const QDate iso = QDate::fromString(input.trimmed(), Qt::ISODate);
+        if (iso.isValid() && input.trimmed().size() == 10) {
+            input = iso.toString(displayFormat());
+            position = static_cast<int>(input.size());
+        }
+        return QDateEdit::validate(input, position);
+    }
+};
+
+} // namespace
+
+QString NumericDateFormat(const QString& localeFormat) {
+    QString format;
+    for (qsizetype i = 0; i < localeFormat.size();) {
+        const QChar c = localeFormat[i];
+        qsizetype run = 1;
+        while (i + run < localeFormat.size() && localeFormat[i + run] == c)
+            ++run;
+        i += run;
+        if (c == 'd')
+            format += run <= 2 ? "dd" : "";
+        else if (c == 'M')
+            format += "MM";
+        else if (c == 'y')
+            format += "yyyy";
+        else
+            format += QString(run, c);
+    }
+    // A weekday left out leaves its separator behind.
+    while (!format.isEmpty() && !format.back().isLetter())
+        format.chop(1);
+    while (!format.isEmpty() && !format.front().isLetter())
+        format.remove(0, 1);
+    return format;
+}
+
 QDateEdit* NewDate(const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new DateField(parent);
     edit->setObjectName(name);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat("dd MMM yyyy");
+    // Every section is digits, in the locale's order, so that a date can be typed straight through.
+    edit->setDisplayFormat(NumericDateFormat(QLocale().dateFormat(QLocale::ShortFormat)));
     edit->setMinimumDate(QDate(1899, 12, 30));
     return edit;
 }

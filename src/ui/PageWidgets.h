@@ -45,6 +45,9 @@ QString MoneyText(double amount);
 // the date, hours and minutes for the time.
 QSpinBox* NewSpin(const char* name, int minimum, int maximum, const QString& suffix, QWidget* parent);
 QDateEdit* NewDate(const char* name, QWidget* parent);
+// The locale's short date format with every section in digits and a four-digit year ("M/d/yy" gives
+// "MM/dd/yyyy", "dd MMM yyyy" gives "dd MM yyyy"); a weekday is left out.
+QString NumericDateFormat(const QString& localeFormat);
 QTimeEdit* NewTime(const char* name, QWidget* parent);
 QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent);
 // A caption whose access key moves to its field.

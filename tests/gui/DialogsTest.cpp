@@ -15,6 +15,7 @@
 #include "support/TempFolder.h"
 #include "ui/CostWizardDialog.h"
 #include "ui/LoadErrorDialog.h"
+#include "ui/PageWidgets.h"
 #include "ui/ProgressDialog.h"
 #include "ui/SecurityDialog.h"
 #include "ui/SeedingDialog.h"
@@ -22,7 +23,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -39,6 +42,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -489,4 +493,35 @@ void DialogsTest::costWizardTakesCentsTyped() {
         QCOMPARE(wizard.Dinner()->Amount, 12.5);
         QCOMPARE(wizard.RequiredCost()->Amount, 5.25);
     }
+}
+
+// A date is typed in digits in the locale's order, or typed or pasted as YYYY-MM-DD.
+void DialogsTest::dateFieldsTakeDigitsInEverySectionAndIsoDates() {
+    const std::pair<QString, QString> formats[] = {
+        {"M/d/yy", "MM/dd/yyyy"},
+        {"dd.MM.yy", "dd.MM.yyyy"},
+        {"yyyy-MM-dd", "yyyy-MM-dd"},
+        {"d MMM yyyy", "dd MM yyyy"},
+        {"dddd, MMMM d, yyyy", "MM dd, yyyy"},
+    };
+    for (const auto& [locale, numeric] : formats)
+        QCOMPARE(NumericDateFormat(locale), numeric);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::unique_ptr<QDateEdit> date(NewDate("edtDate", nullptr));
+    QLocale::setDefault(before);
+    QCOMPARE(date->displayFormat(), QString("dd.MM.yyyy"));
+    date->setDate(QDate(2000, 1, 1));
+    date->show();
+    QVERIFY(QTest::qWaitForWindowExposed(date.get()));
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    // Each section moves on to the next once its digits are typed.
+    QTest::keyClicks(date.get(), "05062027");
+    QCOMPARE(date->date(), QDate(2027, 6, 5));
+
+    QApplication::clipboard()->setText("2026-12-13");
+    date->selectAll();
+    QTest::keyClick(date.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(date->date(), QDate(2026, 12, 13));
 }

@@ -19,4 +19,5 @@ private slots:
     void loadErrorsShowTheMessagesAndTheNote();
     void templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplate();
     void costWizardTakesCentsTyped();
+    void dateFieldsTakeDigitsInEverySectionAndIsoDates();
 };
