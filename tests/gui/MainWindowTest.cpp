@@ -326,10 +326,17 @@ private slots:
     void anUnchangedTournamentClosesWithoutAQuestion() {
         TempFolder folder;
         const std::string file = folder.File("club.kvt");
-        WriteTournament(file, "Club Open");
+        WriteFile(file, ReadFile(MW_SAMPLE_FILE));
         MainWindow& w = window();
         dialogs_->FilesToOpen.push_back(file);
         QVERIFY(w.OpenTournament());
+        // Looking through every page changes nothing.
+        for (const char* page : {"Tournament", "Costs", "Venues", "Events", "Players", "Availability",
+                                 "Teams", "Draws", "Auto Schedule", "Schedule", "Check In", "Web Page"}) {
+            QVERIFY(w.ShowPageNamed(page));
+            QVERIFY2(!w.Session().Modified(), page);
+        }
+        QCOMPARE(w.windowTitle(), QString("Matchwright - club.kvt"));
         change("Club Open 2027");
         QVERIFY(w.SaveTo(file));
         const size_t asked = dialogs_->Questions.size();
