@@ -14,6 +14,7 @@
 #include "publishing/Reports.h"
 #include "results/ScoreText.h"
 #include "scheduling/MatchList.h"
+#include "scheduling/ScheduleLookups.h"
 #include "session/TournamentSession.h"
 
 #include <algorithm>
@@ -273,6 +274,8 @@ int ScheduleCommand(const std::string& fileName, bool yes, std::ostream& out, st
     if (!run.Open(fileName) || !run.Session().GenerateSchedule() || !run.Save())
         return ExitFailure;
     out << "Scheduled " << CountScheduledMatches(run.Current()) << " matches.\n";
+    if (const std::string backToBack = BackToBackText(run.Current()); !backToBack.empty())
+        out << OneLine(backToBack) << '\n';
     return ExitSuccess;
 }
 

@@ -6,6 +6,8 @@
 #include "model/Tournament.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace mw {
 
@@ -109,6 +111,53 @@ std::array<int32_t, 4> MatchPlayers(const Match& match) {
         players[3] = team->Player2ID;
     }
     return players;
+}
+
+std::vector<BackToBack> PlayersBackToBack(const Tournament& tournament) {
+    std::map<int32_t, std::vector<const Match*>> byPlayer;
+    for (const Event& event : tournament.Events)
+        for (const Draw& draw : event.Draws)
+            for (const Match& match : draw.Matches) {
+                if (!match.HasScheduledStart())
+                    continue;
+                for (const int32_t player : MatchPlayers(match))
+                    if (player != 0)
+                        byPlayer[player].push_back(&match);
+            }
+    std::vector<BackToBack> found;
+    for (auto& [player, matches] : byPlayer) {
+        std::sort(matches.begin(), matches.end(),
+                  [](const Match* a, const Match* b) { return a->StartTime < b->StartTime; });
+        int32_t times = 0;
+        for (size_t i = 1; i < matches.size(); ++i) {
+            const Match& before = *matches[i - 1];
+            if (matches[i]->StartTime <= before.StartTime.AddMinutes(MatchLength(before)))
+                ++times;
+        }
+        if (times > 0)
+            found.push_back({player, times});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const BackToBack& a, const BackToBack& b) { return a.Times > b.Times; });
+    return found;
+}
+
+std::string BackToBackText(const Tournament& tournament) {
+    const std::vector<BackToBack> players = PlayersBackToBack(tournament);
+    if (players.empty())
+        return {};
+    // A few names are enough for the status line; the count says how many more.
+    constexpr size_t Named = 5;
+    std::string text = "Playing back to back, with no rest between matches:";
+    for (size_t i = 0; i < std::min(players.size(), Named); ++i) {
+        const Player* player = tournament.FindPlayer(players[i].PlayerID);
+        text += (i == 0 ? " " : ", ") + (player ? tournament.PlayerDisplayName(*player) : "?") + " (" +
+                (players[i].Times == 1 ? std::string("once") : std::to_string(players[i].Times) + " times") +
+                ")";
+    }
+    if (players.size() > Named)
+        text += " and " + std::to_string(players.size() - Named) + " more";
+    return text + ".";
 }
 
 } // namespace mw

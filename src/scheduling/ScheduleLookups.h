@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace mw {
@@ -44,5 +45,17 @@ constexpr int64_t MinutesMs(int64_t minutes) {
 // Player identifiers in the order team 1 player 1, team 1 player 2, team 2 player 1, team 2 player 2;
 // 0 where a team or a player is missing.
 std::array<int32_t, 4> MatchPlayers(const Match& match);
+
+// A player whose scheduled matches follow each other without a break: the next starts when (or before)
+// the one before it ends. How many times, for the report after scheduling.
+struct BackToBack {
+    int32_t PlayerID = 0;
+    int32_t Times = 0;
+};
+// Every such player, most times first (then by number); only matches whose players are known count.
+std::vector<BackToBack> PlayersBackToBack(const Tournament& tournament);
+// "Playing back to back, with no rest between matches: Ann Lee (3 times), Bob Ray (once)."; empty when
+// nobody is.
+std::string BackToBackText(const Tournament& tournament);
 
 } // namespace mw

@@ -8,6 +8,7 @@
 #include "presentation/DrawTemplateFile.h"
 #include "publishing/WebSite.h"
 #include "scheduling/AutoScheduler.h"
+#include "scheduling/ScheduleLookups.h"
 #include "session/SessionPrompts.h"
 
 #include <algorithm>
@@ -429,8 +430,10 @@ bool TournamentSession::schedule(const std::string& label, const std::string& fa
     }
     PushUndo(label);
     replaceTournament(std::move(scheduled), ReplaceReason::Scheduled);
+    // Without rest in the scheduling a team may play match after match: it is said, not found on court.
+    const std::string backToBack = BackToBackText(*tournament_);
     prompts_.SetProgressText("Schedule generated: " + std::to_string(CountScheduledMatches(*tournament_)) +
-                             " matches on courts.");
+                             " matches on courts." + (backToBack.empty() ? "" : " " + backToBack));
     Notify(ChangeNotice::TournamentChanged(true));
     return true;
 }

@@ -201,7 +201,9 @@ TEST_F(CliFileTest, ScriptBuildsATournamentThatGeneratesAndSchedules) {
              std::string(1, pair[2])});
     run({"cost", "add", f, "--field", "Name=Entry", "--field", "Amount=20", "--field", "EventNumber=1"});
     run({"generate", f, "--random-seed", "1"});
-    EXPECT_EQ(run({"schedule", f}), "Scheduled 10 matches.\n");
+    // Without rest in the scheduling, one player plays two matches in a row, and is named.
+    EXPECT_EQ(run({"schedule", f}),
+              "Scheduled 10 matches.\nPlaying back to back, with no rest between matches: P6 Ray (once).\n");
     const Json matches = Json::parse(run({"matches", f, "--json"}));
     EXPECT_EQ(matches.size(), 10u);
     EXPECT_EQ(matches[0].at("StartDateTime"), "2030-05-04T09:00:00");

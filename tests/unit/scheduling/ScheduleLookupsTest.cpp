@@ -43,6 +43,53 @@ TEST_F(ScheduleLookupsTest, RoundLevelsCountBackFromTheFinal) {
     EXPECT_EQ(RoundLevel(group.Draws[0].Matches.back()), 0);
 }
 
+// A player whose next match starts when the one before ends plays back to back; a break, a match not
+// scheduled or a player not known yet does not count.
+TEST_F(ScheduleLookupsTest, PlayersWithoutABreakBetweenMatchesAreFound) {
+    Event& group = singlesEvent(4, "Group");
+    group.TimePerMatch.fill(30);
+    group.AddDraw("Main", 0, 0, Draw::RoundRobin);
+    generate(group);
+    std::vector<Match*> cells;
+    for (Match& match : group.Draws[0].Matches) {
+        if (match.Team1ID != 0 && match.Team2ID != 0)
+            cells.push_back(&match);
+    }
+    ASSERT_EQ(cells.size(), 6u);
+    // The first team plays three cells: at 9:00, 9:30 (back to back) and 11:00 (after a break).
+    const int32_t first = cells[0]->Team1ID;
+    std::vector<Match*> its;
+    for (Match* cell : cells) {
+        if (cell->Team1ID == first || cell->Team2ID == first)
+            its.push_back(cell);
+    }
+    ASSERT_EQ(its.size(), 3u);
+    const DateTime starts[] = {at(9), at(9, 30), at(11)};
+    for (size_t i = 0; i < its.size(); ++i) {
+        its[i]->StartTime = starts[i];
+        its[i]->CourtID = 1;
+    }
+    const int32_t player = group.FindTeam(first)->Player1ID;
+    std::vector<BackToBack> found = PlayersBackToBack(t);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].PlayerID, player);
+    EXPECT_EQ(found[0].Times, 1);
+    EXPECT_EQ(BackToBackText(t).rfind("Playing back to back, with no rest between matches: " +
+                                          t.PlayerDisplayName(*t.FindPlayer(player)) + " (once)",
+                                      0),
+              0u);
+
+    // Off the court, the second match no longer counts.
+    its[1]->CourtID = 0;
+    for (const BackToBack& b : PlayersBackToBack(t))
+        EXPECT_NE(b.PlayerID, player);
+    its[1]->CourtID = 1;
+    its[2]->StartTime = at(10);
+    found = PlayersBackToBack(t);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].Times, 2);
+}
+
 TEST_F(ScheduleLookupsTest, DrawRangesAnswerByStartOrder) {
     Event& event = singlesEvent(2);
     Draw& draw = event.AddDraw("Main", 0, 0, Draw::KnockOut);
