@@ -5,6 +5,7 @@
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
 #include "scheduling/AutoScheduler.h"
+#include "scheduling/ScheduleLookups.h"
 #include "support/FileBytes.h"
 #include "support/NoticePrinting.h"
 #include "support/TempFolder.h"
@@ -308,11 +309,13 @@ TEST_F(TournamentSessionTest, GenerateScheduleAndUndoAreToldAndUndoRestoresEvery
     EXPECT_NE(&session.Current(), opened) << "the scheduled copy became the tournament";
     EXPECT_GT(CountScheduledMatches(session.Current()), matches / 2);
     EXPECT_EQ(session.Undo().Labels(), (std::vector<std::string>{"Generate Tournament", "Auto Schedule"}));
+    // The sample's rest is not included in scheduling: the players left without a break are named.
     EXPECT_EQ(prompts.ProgressTexts,
               (std::vector<std::string>{
                   "Draws generated: " + std::to_string(matches) + " matches.",
                   "Schedule generated: " + std::to_string(CountScheduledMatches(session.Current())) +
-                      " matches on courts."}));
+                      " matches on courts. " + BackToBackText(session.Current())}));
+    EXPECT_FALSE(BackToBackText(session.Current()).empty());
 
     ASSERT_TRUE(session.UndoLastAction());
     EXPECT_EQ(CountScheduledMatches(session.Current()), 0);
