@@ -37,10 +37,16 @@ void notifyEvent(const Event& event, EditPrompts& prompts) {
 bool ageAccepted(int32_t bound, int32_t age, bool minimum, EditPrompts& prompts) {
     if (bound == 0 || (minimum ? age >= bound : age <= bound))
         return true;
+    // A new player's birth date is the day they were added: an age of 0 is almost always a date never
+    // entered, which the organiser should know before answering.
+    const std::string unknown =
+        age == 0 ? "\r\nNo birth date seems to have been entered for this player: the age counts from the "
+                   "day the player was added."
+                 : "";
     return prompts.AskYesNo("The event you are trying to add this person too requires a age of " +
                             std::to_string(bound) + (minimum ? " or more." : " or less.") +
-                            "\r\nThe players current age is " + std::to_string(age) +
-                            ".\r\nAre you sure you would like to continue?");
+                            "\r\nThe players current age is " + std::to_string(age) + "." + unknown +
+                            "\r\nAre you sure you would like to continue?");
 }
 
 // Another team of the event already holding the rank (0 is no rank and never conflicts).

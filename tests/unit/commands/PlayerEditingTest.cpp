@@ -107,6 +107,22 @@ TEST_F(PlayerEditingTest, EnteringAnEventAsksOutsideItsAgesAndRefusesSecondEntri
                   c.Entered ? std::vector<std::string>{"Add player to event"} : std::vector<std::string>{});
     }
 
+    // A birth date never entered (the day the player was added) is said in the question.
+    juniors.Teams.Clear();
+    juniors.MinAge = 18;
+    juniors.MaxAge = 0;
+    const DateTime born = ann.BirthDate;
+    ann.BirthDate = day(2005, 6, 5);
+    edit = ScriptedEditPrompts();
+    edit.Answers = {false};
+    EXPECT_FALSE(EnterEvent(ann, juniors, 0, 0, day(2005, 6, 5), edit));
+    EXPECT_EQ(edit.Questions, std::vector<std::string>{
+                                  "The event you are trying to add this person too requires a age of 18 or "
+                                  "more.\r\nThe players current age is 0.\r\nNo birth date seems to have "
+                                  "been entered for this player: the age counts from the day the player was "
+                                  "added.\r\nAre you sure you would like to continue?"});
+    ann.BirthDate = born;
+
     // A second entry, and a rank another team holds, are refused with the team's name.
     juniors.MinAge = juniors.MaxAge = 0;
     edit = ScriptedEditPrompts();
