@@ -1,5 +1,6 @@
 #include "commands/CheckIn.h"
 
+#include "commands/PlayerList.h"
 #include "model/ChangeNotice.h"
 #include "model/Security.h"
 #include "model/Tournament.h"
@@ -57,10 +58,15 @@ bool ResetAllCheckedIn(Tournament& tournament, EditPrompts& prompts) {
     return true;
 }
 
-std::vector<Row> Rows(const Tournament& tournament) {
+std::vector<Row> Rows(const Tournament& tournament, const std::string& search) {
+    // The same order and search as the Players page, so a player is found the same way on both.
+    PlayerList list(tournament);
+    list.Refresh();
+    list.SetSearch(search);
     std::vector<Row> rows;
-    rows.reserve(tournament.Players.size());
-    for (const Player& player : tournament.Players) {
+    rows.reserve(list.Rows().size());
+    for (const PlayerList::Row& shown : list.Rows()) {
+        const Player& player = *tournament.FindPlayer(shown.PlayerID);
         Row& row = rows.emplace_back();
         row.PlayerID = player.PlayerID;
         row.Text = tournament.PlayerDisplayName(player);

@@ -46,8 +46,9 @@ struct Row {
     bool NotPaid = false;
     bool NoPrize = false;
 };
-// The players in the tournament's order.
-std::vector<Row> Rows(const Tournament& tournament);
+// The players by name ("Last, First", as the Players page orders them), narrowed by the Players page's
+// search: every word of it found in the name or the club.
+std::vector<Row> Rows(const Tournament& tournament, const std::string& search = "");
 // The names of the events the player is entered in, in the tournament's order.
 std::vector<std::string> EventsOf(const Tournament& tournament, const Player& player);
 

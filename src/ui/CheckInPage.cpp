@@ -16,10 +16,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mw {
 
@@ -98,6 +101,13 @@ CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
     columns->setSpacing(10);
 
     auto* left = new QVBoxLayout();
+    // The Players page's search: a player at the desk is found by typing part of the name or club.
+    edtSearch = new QLineEdit(this);
+    edtSearch->setObjectName("edtSearch");
+    edtSearch->setPlaceholderText("Search by name or club");
+    edtSearch->setClearButtonEnabled(true);
+    left->addWidget(edtSearch);
+    connect(edtSearch, &QLineEdit::textChanged, this, [this] { fillPlayers(); });
     lstPlayers = new QListView(this);
     lstPlayers->setObjectName("lstPlayers");
     lstPlayers->setModel(model_.get());
@@ -243,10 +253,13 @@ void CheckInPage::SetReadOnly(bool readOnly) {
 
 void CheckInPage::fillPlayers() {
     const bool wasLoading = std::exchange(loading_, true);
-    model_->SetRows(CheckIn::Rows(tournament()));
-    if (!player())
-        playerID_ = tournament().Players.empty() ? 0 : tournament().Players[0].PlayerID;
+    model_->SetRows(CheckIn::Rows(tournament(), edtSearch->text().toStdString()));
     const auto& rows = model_->Rows();
+    // The first player listed is shown when the one shown went or the search hides it.
+    const bool listed = std::any_of(rows.begin(), rows.end(),
+                                    [this](const CheckIn::Row& row) { return row.PlayerID == playerID_; });
+    if (!player() || (!listed && !rows.empty()))
+        playerID_ = rows.empty() ? 0 : rows.front().PlayerID;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].PlayerID == playerID_)
             lstPlayers->setCurrentIndex(model_->index(static_cast<int>(i)));

@@ -10,6 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QListWidget;
 class QPushButton;
@@ -39,6 +40,7 @@ private:
     bool loading_ = false;
     std::unique_ptr<CheckInListModel> model_;
 
+    QLineEdit* edtSearch;
     QListView* lstPlayers;
     QLabel* lblPhone;
     QListWidget* lstEvents;

@@ -258,6 +258,13 @@ private slots:
         QVERIFY(w.ShowPageNamed("Check In"));
         auto* list = find<QListView>("lstPlayers");
         QCOMPARE(list->model()->rowCount(), 2);
+        // The search narrows the list and shows the player found.
+        typeInto(find<QLineEdit>("edtSearch"), "ray");
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QString("Bob Ray"));
+        find<QLineEdit>("edtSearch")->clear();
+        QCOMPARE(list->model()->rowCount(), 2);
+        list->setCurrentIndex(list->model()->index(0, 0));
         find<QCheckBox>("chkCheckedIn")->setChecked(true);
         find<QCheckBox>("chkPaid")->setChecked(true);
         find<QDoubleSpinBox>("edtAmountPaid")->setValue(30);

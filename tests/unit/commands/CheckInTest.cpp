@@ -35,6 +35,21 @@ TEST_F(CheckInTest, TheListShowsThePaidDateAndTheThreeMarks) {
               std::vector(2, ChangeNotice::PlayerChanged(ChangeNotice::Action::Update, bob.PlayerID, false)));
 }
 
+// The list is in the Players page's order, by last name, and takes its search.
+TEST_F(CheckInTest, TheListIsByNameAndTakesTheSearch) {
+    t.AddPlayer("Cy", "Abbot").Club = "North";
+    const auto names = [this](const std::string& search) {
+        std::vector<std::string> texts;
+        for (const CheckIn::Row& row : CheckIn::Rows(t, search))
+            texts.push_back(row.Text);
+        return texts;
+    };
+    EXPECT_EQ(names(""), (std::vector<std::string>{"Cy Abbot", "Ann Lee", "Bob Ray"}));
+    EXPECT_EQ(names("north"), std::vector<std::string>{"Cy Abbot"});
+    EXPECT_EQ(names("ray bob"), std::vector<std::string>{"Bob Ray"});
+    EXPECT_TRUE(names("zed").empty());
+}
+
 TEST_F(CheckInTest, ResettingTheCheckInKeepsPaidAndPrizeMarks) {
     for (Player* player : {&ann, &bob}) {
         player->CheckedIn = player->Paid = player->ReceivedPrize = true;
