@@ -41,7 +41,7 @@ std::vector<std::string> decodedLines(std::string_view text) {
         lines.push_back(DecodeFileText(text.substr(start, end - start)));
         // CR LF, LF or a lone CR ends a line; the last line may have no end.
         start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (start < text.size() && text[end] == '\r' && text[start] == '\n')
             ++start;
     }
     return lines;

@@ -115,15 +115,14 @@ std::array<int32_t, 4> MatchPlayers(const Match& match) {
 
 std::vector<BackToBack> PlayersBackToBack(const Tournament& tournament) {
     std::map<int32_t, std::vector<const Match*>> byPlayer;
-    for (const Event& event : tournament.Events)
-        for (const Draw& draw : event.Draws)
-            for (const Match& match : draw.Matches) {
-                if (!match.HasScheduledStart())
-                    continue;
-                for (const int32_t player : MatchPlayers(match))
-                    if (player != 0)
-                        byPlayer[player].push_back(&match);
-            }
+    tournament.ForEachMatch([&byPlayer](const Match& match) {
+        if (!match.HasScheduledStart())
+            return;
+        for (const int32_t player : MatchPlayers(match)) {
+            if (player != 0)
+                byPlayer[player].push_back(&match);
+        }
+    });
     std::vector<BackToBack> found;
     for (auto& [player, matches] : byPlayer) {
         std::sort(matches.begin(), matches.end(),
