@@ -75,6 +75,37 @@ private:
 
 } // namespace
 
+// Marks an operation as running for as long as it lives. The outermost one, ending, runs the auto-save
+// that waited for it, so a tick during a long dialog is late by no more than the dialog.
+class TournamentSession::Operation {
+public:
+    Operation(TournamentSession& session, std::string name)
+        : session_(session), was_(session.operationRunning_), name_(std::move(session.operationName_)) {
+        session_.operationRunning_ = true;
+        session_.operationName_ = std::move(name);
+    }
+    ~Operation() {
+        session_.operationRunning_ = was_;
+        std::swap(session_.operationName_, name_);
+        if (was_ || !session_.autoSaveWaiting_)
+            return;
+        session_.autoSaveWaiting_ = false;
+        try {
+            if (session_.AutoSave())
+                session_.prompts_.SetProgressText("Auto saved after " + name_ + ".");
+        } catch (...) {
+            // A save's failures are shown by the save itself; nothing may leave a destructor.
+        }
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    TournamentSession& session_;
+    bool was_;
+    std::string name_;
+};
+
 int32_t CountMatches(const Tournament& tournament) {
     int32_t count = 0;
     tournament.ForEachMatch([&count](const Match&) { ++count; });
@@ -288,18 +319,23 @@ bool TournamentSession::keepDamagedOriginal(const std::string& fileName) {
 bool TournamentSession::saveFile(const std::string& fileName, bool showProgress) {
     if (!keepDamagedOriginal(fileName))
         return false;
-    prompts_.SetProgressText("Saving tournament files...");
+    // An auto-save leaves the status line alone: it holds the outcome of the organiser's last step.
+    const auto progressText = [this, showProgress](const std::string& text) {
+        if (showProgress)
+            prompts_.SetProgressText(text);
+    };
+    progressText("Saving tournament files...");
     try {
         std::unique_ptr<Progress> progress;
         if (showProgress)
             progress = prompts_.ShowProgress("Saving", 5, false);
         SaveToFile(*tournament_, fileName, progress.get());
     } catch (const std::exception& failure) {
-        prompts_.SetProgressText("");
+        progressText("");
         prompts_.ShowMessage(std::string("Error: ") + failure.what());
         return false;
     }
-    prompts_.SetProgressText("");
+    progressText("");
     return true;
 }
 
@@ -333,11 +369,16 @@ bool TournamentSession::SaveAs(const std::string& fileName) {
     return true;
 }
 
-void TournamentSession::AutoSave() {
+bool TournamentSession::AutoSave() {
     // The timer also fires inside the dialogs of a running operation: a half-generated tournament is not
-    // saved, the next tick saves the finished one.
-    if (fileName_.empty() || operationRunning_)
-        return;
+    // saved; the operation saves the finished one as it ends.
+    if (fileName_.empty())
+        return false;
+    if (operationRunning_) {
+        autoSaveWaiting_ = true;
+        prompts_.SetProgressText("Auto save waits until " + operationName_ + " is finished.");
+        return false;
+    }
     Running silent(silentSave_);
     Tournament& t = *tournament_;
     const size_t position = IncrementPosition(fileName_);
@@ -352,7 +393,7 @@ void TournamentSession::AutoSave() {
             }
         }
     }
-    SaveTo(fileName_);
+    return SaveTo(fileName_);
 }
 
 bool TournamentSession::loadGenerateTemplate() {
@@ -371,13 +412,16 @@ bool TournamentSession::GenerateAllDraws() {
     if (!CheckRight(&Security::GenerateDraws) || !loadGenerateTemplate())
         return false;
     changing();
-    const Running running(operationRunning_);
-    // The generator records its own undo point ("Generate Tournament") once the template is valid.
-    EventGenerator generator(*tournament_, *generation_, partnerMemory_);
-    if (!generator.GenerateAllEvents())
-        return false;
+    {
+        const Operation running(*this, "generating the draws");
+        // The generator records its own undo point ("Generate Tournament") once the template is valid.
+        EventGenerator generator(*tournament_, *generation_, partnerMemory_);
+        if (!generator.GenerateAllEvents())
+            return false;
+        Notify(ChangeNotice::TournamentChanged(true));
+    }
+    // Said after an auto-save that waited for the generation, which has its own line.
     prompts_.SetProgressText("Draws generated: " + std::to_string(CountMatches(*tournament_)) + " matches.");
-    Notify(ChangeNotice::TournamentChanged(true));
     return true;
 }
 
@@ -385,7 +429,7 @@ bool TournamentSession::GenerateEvent(Event& event) {
     if (!CheckRight(&Security::GenerateDraws) || !loadGenerateTemplate())
         return false;
     changing();
-    const Running running(operationRunning_);
+    const Operation running(*this, "generating the draw");
     EventGenerator generator(*tournament_, *generation_, partnerMemory_);
     if (!generator.GenerateOneEvent(event))
         return false;
@@ -418,23 +462,25 @@ bool TournamentSession::RescheduleFrom(DateTime from) {
 bool TournamentSession::schedule(const std::string& label, const std::string& failureText,
                                  const std::function<std::unique_ptr<Tournament>(Progress&)>& run) {
     changing();
-    const Running running(operationRunning_);
-    std::unique_ptr<Tournament> scheduled;
-    try {
-        const auto progress = prompts_.ShowProgress(label, 1, true);
-        scheduled = run(*progress);
-    } catch (const std::exception& failure) {
-        prompts_.ShowMessage(failureText + failure.what() +
-                             "\r\n\r\nIf the problem persist please contact support.");
-        return false;
+    {
+        const Operation running(*this, "scheduling");
+        std::unique_ptr<Tournament> scheduled;
+        try {
+            const auto progress = prompts_.ShowProgress(label, 1, true);
+            scheduled = run(*progress);
+        } catch (const std::exception& failure) {
+            prompts_.ShowMessage(failureText + failure.what() +
+                                 "\r\n\r\nIf the problem persist please contact support.");
+            return false;
+        }
+        PushUndo(label);
+        replaceTournament(std::move(scheduled), ReplaceReason::Scheduled);
+        Notify(ChangeNotice::TournamentChanged(true));
     }
-    PushUndo(label);
-    replaceTournament(std::move(scheduled), ReplaceReason::Scheduled);
     // Without rest in the scheduling a team may play match after match: it is said, not found on court.
     const std::string backToBack = BackToBackText(*tournament_);
     prompts_.SetProgressText("Schedule generated: " + std::to_string(CountScheduledMatches(*tournament_)) +
                              " matches on courts." + (backToBack.empty() ? "" : " " + backToBack));
-    Notify(ChangeNotice::TournamentChanged(true));
     return true;
 }
 
@@ -472,7 +518,7 @@ bool TournamentSession::sendSite() {
 bool TournamentSession::PublishSite(const std::string& folder) {
     if (!CheckRight(&Security::WebPageLocal))
         return false;
-    const Running running(operationRunning_);
+    const Operation running(*this, "saving the web site");
     return writeSite(folder);
 }
 
@@ -483,7 +529,7 @@ bool TournamentSession::UploadSite() {
         prompts_.ShowMessage("The tournament has no FTP address to upload to.");
         return false;
     }
-    const Running running(operationRunning_);
+    const Operation running(*this, "uploading the web site");
     return sendSite();
 }
 
@@ -491,7 +537,7 @@ void TournamentSession::AutoPublish() {
     const Tournament& t = *tournament_;
     if (operationRunning_ || t.WebSaveDirectory.empty())
         return;
-    const Running running(operationRunning_);
+    const Operation running(*this, "publishing the web site");
     if (writeSite(t.WebSaveDirectory) && !t.FTPAddress.empty())
         sendSite();
 }

@@ -102,8 +102,10 @@ public:
     // when taken); the copy's name, or nothing when the tournament has no file or the copy failed.
     std::optional<std::string> KeepCopy(const std::string& tag);
     // One tick of the auto-save timer: silent, with the numbered copy of "Increament filename every
-    // save"; nothing without a file or while an operation runs.
-    void AutoSave();
+    // save"; nothing without a file. A tick while an operation runs (a seeding dialog open during
+    // generation) waits, says so in the status line, and saves the moment the operation ends.
+    // True when the file was written.
+    bool AutoSave();
 
     // "Generate All Draws" and the single-event command, with the rights check, the generation
     // template and every question of generation. False when it stopped.
@@ -129,6 +131,7 @@ public:
 private:
     class SessionEdits;
     class SessionGeneration;
+    class Operation;
 
     void replaceTournament(std::unique_ptr<Tournament> tournament, ReplaceReason reason);
     void changing();
@@ -157,6 +160,9 @@ private:
     // The missing-partner answer lasts as long as the program runs.
     MissingPartnerMemory partnerMemory_;
     bool operationRunning_ = false;
+    // The running operation, as the status line names it while an auto-save waits for it.
+    std::string operationName_;
+    bool autoSaveWaiting_ = false;
     bool silentSave_ = false;
     bool modified_ = false;
 };

@@ -213,6 +213,8 @@ MainWindow::MainWindow(std::unique_ptr<WindowDialogs> dialogs)
     qApp->installEventFilter(this);
 
     tmrAutoSave.setInterval(100000);
+    // On time to the second, as the interval promises (a coarse timer may run late by 5%).
+    tmrAutoSave.setTimerType(Qt::PreciseTimer);
     // A client's tournament belongs to its server: only a serving workstation saves and publishes.
     const auto serving = [this] { return sharing_->MaySaveAndPublish(); };
     connect(&tmrAutoSave, &QTimer::timeout, this, [this, serving] {
@@ -608,10 +610,13 @@ void MainWindow::TournamentChanged(const ChangeNotice& notice) {
 }
 
 void MainWindow::TournamentReplaced(ReplaceReason reason) {
-    applyTimers(true);
+    // Another tournament starts its intervals afresh; an undo or a schedule is the same tournament, and
+    // restarting its auto-save there would put the save off for as long as the organiser keeps working.
+    const bool another = reason == ReplaceReason::New || reason == ReplaceReason::Opened;
+    applyTimers(another);
     setCaption();
     UpdateActions();
-    if (reason == ReplaceReason::New || reason == ReplaceReason::Opened) {
+    if (another) {
         // Another tournament ends every connection: the clients worked on the one that went. It is this
         // desk's own, not a copy of a server's.
         sharing_->ForgetServer();

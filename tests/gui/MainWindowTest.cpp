@@ -577,8 +577,11 @@ private slots:
         QVERIFY(ScheduledCount(w.CurrentTournament()) > MatchCount(w.CurrentTournament()) / 2);
         QCOMPARE(w.Action("actUndoLastAction")->text(), QString("Undo (Auto Schedule)"));
 
+        // Undoing and scheduling keep the tournament's auto-save running on time, not started afresh.
+        QTest::qWait(60);
         w.Action("actUndoLastAction")->trigger();
         QCOMPARE(ScheduledCount(w.CurrentTournament()), 0);
+        QVERIFY(w.AutoSaveTimer().remainingTime() < w.AutoSaveTimer().interval() - 50);
         w.Action("actUndoLastAction")->trigger();
         QCOMPARE(SavedBytes(w.CurrentTournament(), folder), before);
         QVERIFY(!w.Action("actUndoLastAction")->isEnabled());

@@ -273,24 +273,46 @@ TEST_F(TournamentSessionTest, AutoSaveWritesTheNextFreeNumberedCopyAndTheFile) {
     EXPECT_EQ(folder.Entries().size(), 4u);
 }
 
-TEST_F(TournamentSessionTest, AutoSaveWaitsWhileDrawsAreGenerated) {
+TEST_F(TournamentSessionTest, AutoSaveWaitsForARunningOperationAndSavesAsItEnds) {
     const std::string file = openSample();
     const std::string before = ReadFile(file);
-    // The timer fires while the seeding dialog of the second event is open.
+    // The timer fires while the seeding dialog of the second event is open: the half-generated
+    // tournament is not written, the generated one is, the moment generation ends.
     int opened = 0;
+    std::string duringDialog;
     prompts.OnRankTeams = [&](Event&) {
         session.Current().Name = "Renamed while generating";
-        if (++opened == 2)
-            session.AutoSave();
+        if (++opened == 2) {
+            EXPECT_FALSE(session.AutoSave());
+            duringDialog = ReadFile(file);
+        }
         return true;
     };
     prompts.Answers = {true};
     ASSERT_TRUE(session.GenerateAllDraws());
-    EXPECT_EQ(ReadFile(file), before);
-    session.AutoSave();
+    EXPECT_EQ(duringDialog, before);
     Tournament saved;
     LoadFromFile(saved, file);
     EXPECT_EQ(saved.Name, "Renamed while generating");
+    EXPECT_EQ(CountMatches(saved), CountMatches(session.Current()));
+    EXPECT_FALSE(session.Modified());
+    // Each step said in the status line; the operation's own outcome comes last.
+    EXPECT_EQ(
+        prompts.ProgressTexts,
+        (std::vector<std::string>{"Auto save waits until generating the draws is finished.",
+                                  "Auto saved after generating the draws.",
+                                  "Draws generated: " + std::to_string(CountMatches(saved)) + " matches."}));
+
+    // A tick that found nothing running saves at once and leaves the status line to the organiser's
+    // last step; a later operation does not save again for it.
+    prompts.ProgressTexts.clear();
+    session.Current().Name = "Renamed later";
+    EXPECT_TRUE(session.AutoSave());
+    EXPECT_TRUE(prompts.ProgressTexts.empty());
+    session.Current().Name = "Renamed after the save";
+    ASSERT_TRUE(session.GenerateSchedule());
+    LoadFromFile(saved, file);
+    EXPECT_EQ(saved.Name, "Renamed later");
 }
 
 TEST_F(TournamentSessionTest, GenerateScheduleAndUndoAreToldAndUndoRestoresEveryByte) {
