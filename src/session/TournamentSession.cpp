@@ -234,6 +234,7 @@ bool TournamentSession::UndoLastAction() {
 }
 
 void TournamentSession::NewTournament() {
+    readOnly_ = false;
     fileName_.clear();
     damagedFile_.clear();
     undo_.Clear();
@@ -256,7 +257,7 @@ bool TournamentSession::passwordGiven(Tournament& loaded) {
     return false;
 }
 
-TournamentSession::OpenResult TournamentSession::Open(const std::string& fileName) {
+TournamentSession::OpenResult TournamentSession::Open(const std::string& fileName, bool readOnly) {
     if (!FileExists(fileName)) {
         NewTournament();
         return OpenResult::Missing;
@@ -296,6 +297,7 @@ TournamentSession::OpenResult TournamentSession::Open(const std::string& fileNam
         return OpenResult::Refused;
     }
     fileName_ = fileName;
+    readOnly_ = readOnly;
     damagedFile_ = damaged ? fileName : std::string();
     undo_.Clear();
     replaceTournament(std::move(loaded), ReplaceReason::Opened);
@@ -352,6 +354,10 @@ std::optional<std::string> TournamentSession::KeepCopy(const std::string& tag) {
 }
 
 bool TournamentSession::SaveTo(const std::string& fileName) {
+    if (readOnly_ && fileName == fileName_) {
+        prompts_.ShowMessage(ReadOnlySaveText);
+        return false;
+    }
     if (!saveFile(fileName, !silentSave_))
         return false;
     // A copy saved elsewhere leaves the tournament's own file behind.
@@ -365,6 +371,7 @@ bool TournamentSession::SaveAs(const std::string& fileName) {
         return false;
     fileName_ = fileName;
     tournament_->FileName = fileName;
+    readOnly_ = false;
     setModified(false);
     return true;
 }
@@ -374,6 +381,10 @@ bool TournamentSession::AutoSave() {
     // saved; the operation saves the finished one as it ends.
     if (fileName_.empty())
         return false;
+    if (readOnly_) {
+        prompts_.SetProgressText("Auto save is off: the tournament was opened read-only.");
+        return false;
+    }
     if (operationRunning_) {
         autoSaveWaiting_ = true;
         prompts_.SetProgressText("Auto save waits until " + operationName_ + " is finished.");

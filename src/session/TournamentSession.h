@@ -91,8 +91,10 @@ public:
     // A new, empty tournament without a file.
     void NewTournament();
     // Opens the file: its load errors are shown, a protected file asks for its password (PasswordTries
-    // times), and the undo stack starts empty.
-    OpenResult Open(const std::string& fileName);
+    // times), and the undo stack starts empty. Opened read-only (the file is open in another window), the
+    // session never writes the file: saving to it is refused and auto-save is off until Save As.
+    OpenResult Open(const std::string& fileName, bool readOnly = false);
+    bool ReadOnly() const { return readOnly_; }
     // Writes the tournament to the file (a damaged original is first kept aside); a failure is shown
     // with its reason and leaves the file as it was.
     bool SaveTo(const std::string& fileName);
@@ -165,7 +167,13 @@ private:
     bool autoSaveWaiting_ = false;
     bool silentSave_ = false;
     bool modified_ = false;
+    bool readOnly_ = false;
 };
+
+// Said when a save to the file of a tournament opened read-only is refused.
+inline constexpr const char* ReadOnlySaveText =
+    "This tournament was opened read-only, since another window has its file open. Use Save As to keep "
+    "it under another name.";
 
 // The matches of the events' draws, or only those placed on a court.
 int32_t CountMatches(const Tournament& tournament);

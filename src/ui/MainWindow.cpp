@@ -614,6 +614,8 @@ void MainWindow::TournamentReplaced(ReplaceReason reason) {
     // restarting its auto-save there would put the save off for as long as the organiser keeps working.
     const bool another = reason == ReplaceReason::New || reason == ReplaceReason::Opened;
     applyTimers(another);
+    if (another)
+        followFileLock();
     setCaption();
     UpdateActions();
     if (another) {
@@ -666,6 +668,8 @@ void MainWindow::setCaption() {
         name = "on the server " + sharing_->ServerName();
     else if (sharing_ && sharing_->HoldsCopy())
         name += " (a copy of the tournament on " + sharing_->ServerName() + ", not shared)";
+    if (session_.ReadOnly())
+        name += " (read-only)";
     // Changes not yet in the file are marked, as editors mark them.
     if (session_.Modified())
         name += " *";
@@ -777,13 +781,52 @@ bool MainWindow::OpenRecent(size_t index) {
     return LoadFile(name, true);
 }
 
+MainWindow::LockedOpen MainWindow::askAboutLockedFile(const std::string& fileName) {
+    if (fileName.empty() || fileLock_.Holds(fileName) || !FileExists(fileName))
+        return LockedOpen::Writable;
+    TournamentFileLock probe;
+    const auto holder = probe.Take(fileName);
+    if (!holder)
+        return LockedOpen::Writable;
+    const std::string where =
+        holder->ThisMachine ? "another window of this machine" : "a window on the machine " + holder->Machine;
+    const std::string question =
+        "The file " + fileName + " is open in " + where +
+        ". Changes saved from two windows overwrite each other.\r\n\r\nOpen it read-only (this window "
+        "never saves to it; Save As keeps your changes under another name), or open it anyway?";
+    switch (dialogs_->AskChoice(question, {"Open Read-Only", "Open Anyway", "Cancel"})) {
+    case 0:
+        return LockedOpen::ReadOnly;
+    case 1:
+        return LockedOpen::Writable;
+    default:
+        return LockedOpen::Cancelled;
+    }
+}
+
+void MainWindow::followFileLock() {
+    const std::string& file = CurrentFileName();
+    if (file.empty() || session_.ReadOnly()) {
+        fileLock_.Release();
+        return;
+    }
+    // Opened anyway while another window holds it: this one holds nothing and the other keeps its lock.
+    fileLock_.Take(file);
+}
+
 bool MainWindow::LoadFile(const std::string& fileName, bool askToSave) {
     if (askToSave && !offerToSave())
         return false;
+    const LockedOpen access = askAboutLockedFile(fileName);
+    if (access == LockedOpen::Cancelled) {
+        if (!page_)
+            ShowTournamentPage();
+        return false;
+    }
     closePage();
     // A copy: the name may be the session's own, which opening a missing file clears.
     const std::string name = fileName;
-    const auto result = session_.Open(name);
+    const auto result = session_.Open(name, access == LockedOpen::ReadOnly);
     // A file named on the command line (or opened last time) that is gone is said, not silently replaced
     // by an empty tournament.
     if (result == TournamentSession::OpenResult::Missing && !name.empty())
@@ -794,7 +837,8 @@ bool MainWindow::LoadFile(const std::string& fileName, bool askToSave) {
 }
 
 bool MainWindow::SaveTo(const std::string& fileName) {
-    if (fileName.empty())
+    // A tournament opened read-only keeps changes only under another name.
+    if (fileName.empty() || (session_.ReadOnly() && fileName == CurrentFileName()))
         return SaveAs();
     if (!session_.SaveTo(fileName))
         return false;
@@ -805,8 +849,16 @@ bool MainWindow::SaveTo(const std::string& fileName) {
 
 bool MainWindow::SaveAs() {
     const auto chosen = dialogs_->ChooseFileToSave(CurrentFileName());
-    if (!chosen || !session_.SaveAs(*chosen))
+    if (!chosen)
         return false;
+    if (!fileLock_.Holds(*chosen) && TournamentFileLock().Take(*chosen)) {
+        dialogs_->ShowMessage("The file " + *chosen +
+                              " is open in another window. Save the tournament under another name.");
+        return false;
+    }
+    if (!session_.SaveAs(*chosen))
+        return false;
+    followFileLock();
     setCaption();
     recent_.Add(*chosen);
     return true;

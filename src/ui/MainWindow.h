@@ -5,6 +5,7 @@
 #include "ui/PageBase.h"
 #include "ui/PageHost.h"
 #include "ui/RecentFileList.h"
+#include "ui/TournamentFileLock.h"
 #include "ui/WindowDialogs.h"
 
 #include <QMainWindow>
@@ -192,6 +193,11 @@ private:
     void serverLeft(bool connected, const std::string& reason);
     // After the desk left its server: says what it holds and offers to save it under a new name.
     void offerToSaveCopy(const std::string& why);
+    // The lock follows the tournament's file: held on it unless it was opened read-only, none without.
+    void followFileLock();
+    // Before opening a file another window holds: whether to open it, and how.
+    enum class LockedOpen { Writable, ReadOnly, Cancelled };
+    LockedOpen askAboutLockedFile(const std::string& fileName);
 
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<WindowPrompts> prompts_;
@@ -203,6 +209,8 @@ private:
     // Looks again for what peers sent while a dialog or an operation held the tournament.
     QTimer sharingRetry_;
     RecentFileList recent_;
+    // Tells other windows of this machine that this one has the tournament's file open.
+    TournamentFileLock fileLock_;
     QPointer<PageBase> page_;
     // Deleted before the session it watches.
     QPointer<SpectatorDisplay> display_;

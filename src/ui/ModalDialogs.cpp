@@ -37,6 +37,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mw {
 
 namespace {
@@ -102,6 +104,22 @@ WindowDialogs::Answer ModalDialogs::AskYesNoCancel(const std::string& question) 
     default:
         return Answer::Cancel;
     }
+}
+
+size_t ModalDialogs::AskChoice(const std::string& question, const std::vector<std::string>& buttons) {
+    QMessageBox box(QMessageBox::Question, AppTitle, QString::fromStdString(question), QMessageBox::NoButton,
+                    owner());
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> added;
+    for (const std::string& caption : buttons)
+        added.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+    if (added.empty())
+        return 0;
+    box.setDefaultButton(added.front());
+    box.setEscapeButton(added.back());
+    box.exec();
+    const auto chosen = std::find(added.begin(), added.end(), box.clickedButton());
+    return chosen == added.end() ? added.size() - 1 : static_cast<size_t>(chosen - added.begin());
 }
 
 std::optional<std::string> ModalDialogs::ChooseFileToOpen(const std::string& current) {

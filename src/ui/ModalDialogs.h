@@ -15,6 +15,7 @@ public:
     bool AskYesNo(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& question) override;
+    size_t AskChoice(const std::string& question, const std::vector<std::string>& buttons) override;
     std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
     std::optional<std::string> ChooseFileToSave(const std::string& current) override;
     std::optional<std::string> ChooseDirectory(const std::string& current) override;

@@ -48,6 +48,9 @@ public:
 
     // A Yes/No/Cancel question (quitting).
     virtual Answer AskYesNoCancel(const std::string& question) = 0;
+    // A question answered by one of the buttons, named in order; the last is the one Escape gives.
+    // The index of the button chosen.
+    virtual size_t AskChoice(const std::string& question, const std::vector<std::string>& buttons) = 0;
     // The open and save dialogs ("Matchwright|*.kvt"); nothing when cancelled. The save dialog asks
     // before overwriting.
     virtual std::optional<std::string> ChooseFileToOpen(const std::string& current) = 0;

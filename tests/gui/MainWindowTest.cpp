@@ -10,6 +10,7 @@
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "ui/MainWindow.h"
+#include "ui/TournamentFileLock.h"
 #include "ui/TournamentPage.h"
 
 #include <QAction>
@@ -343,6 +344,55 @@ private slots:
         QVERIFY(closeWindow(WindowDialogs::Answer::Cancel));
         QCOMPARE(dialogs_->Questions.size(), asked);
         dialogs_->YesNoCancel.clear();
+    }
+
+    // Another window of this machine has the file open: opening it asks, and read-only never writes it.
+    void aFileOpenInAnotherWindowIsSaidAndMayOpenReadOnly() {
+        TempFolder folder;
+        const std::string file = folder.File("club.kvt");
+        WriteFile(file, ReadFile(MW_SAMPLE_FILE));
+        const std::string before = ReadFile(file);
+        TournamentFileLock other;
+        QVERIFY(!other.Take(file));
+        MainWindow& w = window();
+        w.OpenAtStart();
+
+        dialogs_->FilesToOpen = {file};
+        dialogs_->Choices = {"Cancel"};
+        QVERIFY(!w.OpenTournament());
+        QVERIFY(w.CurrentFileName().empty());
+        QVERIFY(w.CurrentPage());
+        QVERIFY(dialogs_->Questions.back().find("is open in another window of this machine") !=
+                std::string::npos);
+
+        dialogs_->FilesToOpen = {file};
+        dialogs_->Choices = {"Open Read-Only"};
+        QVERIFY(w.OpenTournament());
+        QCOMPARE(w.windowTitle(), QString("Matchwright - club.kvt (read-only)"));
+        change("Changed in the second window");
+        // Save asks for another name; the held file is refused there too.
+        dialogs_->FilesToSave = {file};
+        QVERIFY(!w.SaveTo(file));
+        QVERIFY(dialogs_->Messages.back().find("is open in another window") != std::string::npos);
+        QCOMPARE(ReadFile(file), before);
+        const std::string mine = folder.File("mine.kvt");
+        dialogs_->FilesToSave = {mine};
+        QVERIFY(w.SaveTo(file));
+        QCOMPARE(w.windowTitle(), QString("Matchwright - mine.kvt"));
+        QVERIFY(TournamentFileLock().Take(mine));
+
+        // Opened anyway, the other window keeps its lock; once it lets go, opening asks nothing.
+        dialogs_->FilesToOpen = {file};
+        dialogs_->Choices = {"Open Anyway"};
+        QVERIFY(w.OpenTournament());
+        QCOMPARE(w.windowTitle(), QString("Matchwright - club.kvt"));
+        QVERIFY(!TournamentFileLock().Take(mine));
+        other.Release();
+        const size_t asked = dialogs_->Questions.size();
+        dialogs_->FilesToOpen = {file};
+        QVERIFY(w.OpenTournament());
+        QCOMPARE(dialogs_->Questions.size(), asked);
+        QVERIFY(other.Take(file));
     }
 
     void aFailedSaveKeepsTheWindowOpen() {

@@ -83,7 +83,8 @@ private slots:
                                     0) == 0);
         QCOMPARE(ReadFile(pdf).substr(0, 5), std::string("%PDF-"));
         QCOMPARE(ReadFile(order).substr(0, 5), std::string("%PDF-"));
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(sample_->Folder.Path()), {}), 4);
+        // The sample, the window's hidden lock on it and the three files written.
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(sample_->Folder.Path()), {}), 5);
         QVERIFY(dialogs().Messages.empty());
     }
 

@@ -5,6 +5,8 @@
 #include "model/Match.h"
 #include "support/ScriptQueue.h"
 
+#include <algorithm>
+
 namespace mw::test {
 
 std::optional<std::string> ScriptedWindowDialogs::AskPassword(const std::string& caption,
@@ -30,6 +32,18 @@ WindowDialogs::Answer ScriptedWindowDialogs::AskYesNoCancel(const std::string& q
     if (!answer)
         Unexpected.push_back("question: " + question);
     return answer.value_or(Answer::Cancel);
+}
+
+size_t ScriptedWindowDialogs::AskChoice(const std::string& question,
+                                        const std::vector<std::string>& buttons) {
+    Questions.push_back(question);
+    const auto answer = TakeNext(Choices);
+    const auto chosen = answer ? std::find(buttons.begin(), buttons.end(), *answer) : buttons.end();
+    if (chosen == buttons.end()) {
+        Unexpected.push_back("question: " + question);
+        return buttons.empty() ? 0 : buttons.size() - 1;
+    }
+    return static_cast<size_t>(chosen - buttons.begin());
 }
 
 std::optional<std::string> ScriptedWindowDialogs::ChooseFileToOpen(const std::string&) {

@@ -16,6 +16,8 @@ class ScriptedWindowDialogs : public WindowDialogs {
 public:
     std::deque<bool> YesNo;
     std::deque<Answer> YesNoCancel;
+    // Buttons chosen in the questions with named buttons, by caption.
+    std::deque<std::string> Choices;
     std::deque<std::optional<std::string>> Passwords;
     std::deque<std::optional<std::string>> FilesToOpen;
     std::deque<std::optional<std::string>> FilesToSave;
@@ -67,6 +69,7 @@ public:
     bool AskYesNo(const std::string& question) override;
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     Answer AskYesNoCancel(const std::string& question) override;
+    size_t AskChoice(const std::string& question, const std::vector<std::string>& buttons) override;
     std::optional<std::string> ChooseFileToOpen(const std::string& current) override;
     std::optional<std::string> ChooseFileToSave(const std::string& current) override;
     std::optional<std::string> ChooseDirectory(const std::string& current) override;

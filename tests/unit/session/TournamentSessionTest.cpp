@@ -273,6 +273,37 @@ TEST_F(TournamentSessionTest, AutoSaveWritesTheNextFreeNumberedCopyAndTheFile) {
     EXPECT_EQ(folder.Entries().size(), 4u);
 }
 
+TEST_F(TournamentSessionTest, AReadOnlyTournamentNeverWritesItsFileUntilSavedAs) {
+    const std::string cup = folder.File("cup.kvt");
+    WriteTournament(cup, "Cup");
+    const std::string before = ReadFile(cup);
+    ASSERT_EQ(session.Open(cup, true), Result::Opened);
+    EXPECT_TRUE(session.ReadOnly());
+    session.Current().Name = "Changed in the second window";
+
+    EXPECT_FALSE(session.SaveTo(cup));
+    EXPECT_EQ(prompts.Messages, std::vector<std::string>{ReadOnlySaveText});
+    EXPECT_FALSE(session.AutoSave());
+    EXPECT_EQ(prompts.ProgressTexts.back(), "Auto save is off: the tournament was opened read-only.");
+    EXPECT_EQ(ReadFile(cup), before);
+    // A copy elsewhere is written and leaves the tournament read-only; Save As makes the new file its own.
+    EXPECT_TRUE(session.SaveTo(folder.File("copy.kvt")));
+    EXPECT_TRUE(session.ReadOnly());
+    ASSERT_TRUE(session.SaveAs(folder.File("mine.kvt")));
+    EXPECT_FALSE(session.ReadOnly());
+    EXPECT_TRUE(session.AutoSave());
+    EXPECT_EQ(ReadFile(cup), before);
+
+    // Opening normally, or a new tournament, ends read-only.
+    ASSERT_EQ(session.Open(cup, true), Result::Opened);
+    session.NewTournament();
+    EXPECT_FALSE(session.ReadOnly());
+    ASSERT_EQ(session.Open(cup, true), Result::Opened);
+    ASSERT_EQ(session.Open(cup), Result::Opened);
+    EXPECT_FALSE(session.ReadOnly());
+    EXPECT_TRUE(session.SaveTo(cup));
+}
+
 TEST_F(TournamentSessionTest, AutoSaveWaitsForARunningOperationAndSavesAsItEnds) {
     const std::string file = openSample();
     const std::string before = ReadFile(file);
