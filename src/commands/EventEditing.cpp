@@ -108,6 +108,26 @@ void notifyEvent(EditPrompts& prompts, ChangeNotice::Action action, const Event&
     prompts.Notify(ChangeNotice::EventChanged(action, event.EventID, deep));
 }
 
+// A draw's one date range, never moved by hand, starts with its event (or the tournament when that is
+// later) and goes on for ever: such a range moves with the event's start. True when one moved.
+bool followEventStart(Event& event, DateTime start) {
+    const DateTime tournamentStart = event.Owner->StartDate;
+    const DateTime before = std::max(event.StartDate, tournamentStart);
+    event.StartDate = start;
+    const DateTime after = std::max(start, tournamentStart);
+    bool moved = false;
+    for (Draw& draw : event.Draws) {
+        if (draw.DateRanges.size() != 1)
+            continue;
+        DateRange& range = draw.DateRanges[0];
+        if (range.Start != before || !range.GoesForever() || range.Start == after)
+            continue;
+        range.Start = after;
+        moved = true;
+    }
+    return moved;
+}
+
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
@@ -123,10 +143,12 @@ EditOutcome ApplyEventSettings(Event& event, const EventSettings& settings, Edit
     if (settings.RoundClass >= 0 && static_cast<size_t>(settings.RoundClass) < event.TimePerMatch.size())
         event.TimePerMatch[static_cast<size_t>(settings.RoundClass)] =
             std::clamp(settings.RoundClassMinutes, MinMinutesPerMatch, MaxMinutesPerMatch);
-    event.StartDate = settings.StartDate.Date().AddMs(settings.StartTime.TimeOfDayMs());
+    const bool rangesMoved =
+        followEventStart(event, settings.StartDate.Date().AddMs(settings.StartTime.TimeOfDayMs()));
 
     const auto outcome = [&](EditOutcome result) {
-        notifyEvent(prompts, ChangeNotice::Action::Update, event, result == EditOutcome::Erased);
+        notifyEvent(prompts, ChangeNotice::Action::Update, event,
+                    rangesMoved || result == EditOutcome::Erased);
         return result;
     };
     if (settings.EventType == event.EventType || !isEventType(settings.EventType))
@@ -143,7 +165,7 @@ Event* NewEvent(Tournament& tournament, EditPrompts& prompts) {
     if (!prompts.CheckRight(&Security::EventNew))
         return nullptr;
     prompts.PushUndo("New Event");
-    Event& event = tournament.AddEvent("", DateTime::Now(), 0, 0, Event::MensSingles);
+    Event& event = tournament.AddEvent("", tournament.StartDate, 0, 0, Event::MensSingles);
     notifyEvent(prompts, ChangeNotice::Action::Add, event, true);
     return &event;
 }

@@ -159,4 +159,41 @@ std::string BackToBackText(const Tournament& tournament) {
     return text + ".";
 }
 
+std::vector<const Draw*> DrawsOutsideTheTournament(const Tournament& tournament) {
+    std::vector<const Draw*> outside;
+    for (const Event& event : tournament.Events) {
+        for (const Draw& draw : event.Draws) {
+            if (draw.Matches.empty())
+                continue;
+            bool reaches = false;
+            for (const DateRange& range : draw.DateRanges)
+                reaches = reaches || range.End > tournament.StartDate;
+            if (!reaches)
+                outside.push_back(&draw);
+        }
+    }
+    return outside;
+}
+
+std::string DrawsOutsideTheTournamentQuestion(const Tournament& tournament) {
+    const std::vector<const Draw*> draws = DrawsOutsideTheTournament(tournament);
+    if (draws.empty())
+        return {};
+    std::string text = "These draws have no date range on the tournament's days (it starts " +
+                       tournament.StartDate.Format("dd-mm-yyyy hh:mm am/pm") +
+                       "), so their matches cannot be scheduled then:";
+    for (const Draw* draw : draws) {
+        text += "\r\n" + draw->Owner->Name + " - " + draw->Name;
+        if (draw->DateRanges.empty()) {
+            text += " (no date range)";
+            continue;
+        }
+        DateTime last = draw->DateRanges[0].End;
+        for (const DateRange& range : draw->DateRanges)
+            last = std::max(last, range.End);
+        text += " (ends " + last.Format("dd-mm-yyyy hh:mm am/pm") + ")";
+    }
+    return text + "\r\n\r\nChange their ranges on the Auto Schedule page. Generate the schedule anyway?";
+}
+
 } // namespace mw

@@ -58,4 +58,10 @@ std::vector<BackToBack> PlayersBackToBack(const Tournament& tournament);
 // nobody is.
 std::string BackToBackText(const Tournament& tournament);
 
+// The draws with matches none of whose date ranges reaches past the tournament's start (a draw may have
+// no range at all): the scheduler can put none of their matches on the tournament's days.
+std::vector<const Draw*> DrawsOutsideTheTournament(const Tournament& tournament);
+// The question asked before scheduling when there are such draws; empty when there are none.
+std::string DrawsOutsideTheTournamentQuestion(const Tournament& tournament);
+
 } // namespace mw

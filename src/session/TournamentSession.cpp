@@ -458,6 +458,9 @@ bool TournamentSession::GenerateSchedule() {
                                          " matches have results; their times, venues and courts will be "
                                          "cleared. Use Reschedule From to keep them."))
         return false;
+    if (const std::string outside = DrawsOutsideTheTournamentQuestion(*tournament_);
+        !outside.empty() && !prompts_.AskYesNo(outside))
+        return false;
     return schedule("Auto Schedule", "Could not generate schedule:\r\n",
                     [this](Progress& progress) { return AutoScheduleCopy(*tournament_, progress); });
 }

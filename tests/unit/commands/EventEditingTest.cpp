@@ -288,6 +288,8 @@ TEST_F(EventEditingTest, NewAndDeletedEventsTakeAnUndoLevel) {
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event, &t.Events.back());
     EXPECT_EQ(event->Name, "");
+    EXPECT_EQ(event->StartDate, t.StartDate) << "a new event starts with the tournament, not today";
+    EXPECT_TRUE(event->Draws.empty());
     EXPECT_EQ(edit.UndoLabels, std::vector<std::string>{"New Event"});
     EXPECT_TRUE(edit.Questions.empty());
     const int32_t id = event->EventID;
@@ -370,6 +372,56 @@ TEST_F(EventEditingTest, EventSettingsAreStoredAndTheDurationIsClamped) {
         EXPECT_EQ(event.StartDate, DateTime::FromCalendar(2027, 7, 1, 8, 30));
     }
     EXPECT_TRUE(edit.Questions.empty()) << "the type did not change";
+}
+
+// A draw's range that was never moved follows its event's start; one edited by hand stays.
+TEST_F(EventEditingTest, AnUntouchedDrawRangeFollowsItsEventsStart) {
+    const DateTime tournamentStart = DateTime::FromCalendar(2027, 6, 5, 9, 0);
+    const DateTime eventStart = DateTime::FromCalendar(2027, 6, 6, 9, 0);
+    const DateTime moved = DateTime::FromCalendar(2027, 6, 7, 10, 0);
+    const DateTime byHand = DateTime::FromCalendar(2027, 6, 6, 14, 0);
+    struct Case {
+        const char* name;
+        DateTime newStart;
+        std::function<void(Draw&)> edit;
+        DateTime expected;
+        bool deep;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", moved, [](Draw&) {}, moved, true},
+        {"back before the tournament: the tournament's start", DateTime::FromCalendar(2027, 6, 1, 9, 0),
+         [](Draw&) {}, tournamentStart, true},
+        {"start moved by hand", moved, [&](Draw& d) { d.DateRanges[0].Start = byHand; }, byHand, false},
+        {"end set by hand", moved,
+         [](Draw& d) { d.DateRanges[0].End = DateTime::FromCalendar(2027, 6, 9, 18, 0); }, eventStart, false},
+        {"a second range", moved,
+         [&](Draw& d) {
+             d.DateRanges.Add(std::make_unique<DateRange>(d, byHand, DateTime::Forever(), nullptr));
+         },
+         eventStart, false},
+        {"the same start", eventStart, [](Draw&) {}, eventStart, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.StartDate = tournamentStart;
+        Event& event = t.AddEvent("Open", eventStart, 0, 0, Event::MensSingles);
+        Draw& draw = event.AddDraw("Main", 0, 0, Draw::KnockOut);
+        ASSERT_EQ(draw.DateRanges[0].Start, eventStart);
+        c.edit(draw);
+        edit = ScriptedEditPrompts();
+        EventSettings settings;
+        settings.Name = "Open";
+        settings.EventType = Event::MensSingles;
+        settings.StartDate = c.newStart;
+        settings.StartTime = c.newStart;
+
+        EXPECT_EQ(EventEditing::ApplyEventSettings(event, settings, edit), EditOutcome::Applied);
+
+        EXPECT_EQ(event.StartDate, c.newStart);
+        EXPECT_EQ(draw.DateRanges[0].Start, c.expected);
+        ASSERT_EQ(edit.Notices.size(), 1u);
+        EXPECT_EQ(edit.Notices[0].Deep, c.deep) << "moved ranges reach the other desks with the draws";
+    }
 }
 
 TEST_F(EventEditingTest, ChangingTheEventTypeEmptiesTheEventOnlyOnYes) {

@@ -90,6 +90,57 @@ TEST_F(ScheduleLookupsTest, PlayersWithoutABreakBetweenMatchesAreFound) {
     EXPECT_EQ(found[0].Times, 2);
 }
 
+// A draw with matches whose ranges all end by the tournament's start (or that has none) is named
+// before scheduling; a range reaching past the start, or a draw without matches, is not.
+TEST_F(ScheduleLookupsTest, DrawsWhoseRangesMissTheTournamentAreNamed) {
+    const DateTime dayBefore = t.StartDate.Date().AddHours(-24);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<DateTime, DateTime>> ranges;
+        bool generated;
+        std::string listed;
+    };
+    const std::vector<Case> cases = {
+        {"forever from before the start", {{dayBefore, DateTime::Forever()}}, true, ""},
+        {"ends a minute into the tournament", {{dayBefore, at(9, 1)}}, true, ""},
+        {"ends as it starts",
+         {{dayBefore, at(9)}},
+         true,
+         "Early - Main (ends " + at(9).Format("dd-mm-yyyy hh:mm am/pm") + ")"},
+        {"the later of two ranges counts",
+         {{dayBefore, dayBefore.AddHours(8)}, {dayBefore.AddHours(-20), at(8)}},
+         true,
+         "Early - Main (ends " + at(8).Format("dd-mm-yyyy hh:mm am/pm") + ")"},
+        {"no range", {}, true, "Early - Main (no date range)"},
+        {"not generated", {}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.Events.Clear();
+        Event& event = singlesEvent(4, "Early");
+        Draw& draw = event.AddDraw("Main", 0, 0, Draw::KnockOut);
+        if (c.generated)
+            generate(event);
+        draw.DateRanges.Clear();
+        for (const auto& [start, end] : c.ranges)
+            draw.DateRanges.Add(std::make_unique<DateRange>(draw, start, end, &t.Venues[0]));
+
+        const std::string question = DrawsOutsideTheTournamentQuestion(t);
+        if (c.listed.empty()) {
+            EXPECT_TRUE(DrawsOutsideTheTournament(t).empty());
+            EXPECT_EQ(question, "");
+            continue;
+        }
+        EXPECT_EQ(DrawsOutsideTheTournament(t), std::vector<const Draw*>{&draw});
+        EXPECT_EQ(question,
+                  "These draws have no date range on the tournament's days (it starts " +
+                      t.StartDate.Format("dd-mm-yyyy hh:mm am/pm") +
+                      "), so their matches cannot be scheduled then:\r\n" + c.listed +
+                      "\r\n\r\nChange their ranges on the Auto Schedule page. Generate the schedule "
+                      "anyway?");
+    }
+}
+
 TEST_F(ScheduleLookupsTest, DrawRangesAnswerByStartOrder) {
     Event& event = singlesEvent(2);
     Draw& draw = event.AddDraw("Main", 0, 0, Draw::KnockOut);

@@ -383,6 +383,22 @@ TEST_F(TournamentSessionTest, GenerateScheduleAndUndoAreToldAndUndoRestoresEvery
     EXPECT_EQ(observer.Changing, 4);
 }
 
+TEST_F(TournamentSessionTest, SchedulingAsksFirstAboutDrawsOutsideTheTournamentsDays) {
+    openSample();
+    prompts.Answers = {true};
+    ASSERT_TRUE(session.GenerateAllDraws());
+    session.Current().Events[0].Draws[0].DateRanges.Clear();
+    const size_t asked = prompts.Questions.size();
+    prompts.Answers = {false};
+
+    EXPECT_FALSE(session.GenerateSchedule());
+
+    ASSERT_EQ(prompts.Questions.size(), asked + 1);
+    EXPECT_EQ(prompts.Questions.back(), DrawsOutsideTheTournamentQuestion(session.Current()));
+    EXPECT_EQ(CountScheduledMatches(session.Current()), 0);
+    EXPECT_EQ(session.Undo().Labels(), std::vector<std::string>{"Generate Tournament"});
+}
+
 TEST_F(TournamentSessionTest, AFailedScheduleIsShownAndChangesNothing) {
     struct Case {
         std::function<bool(TournamentSession&)> Run;
