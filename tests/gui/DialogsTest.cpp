@@ -39,6 +39,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 
 #include <algorithm>
 #include <map>
@@ -524,4 +525,21 @@ void DialogsTest::dateFieldsTakeDigitsInEverySectionAndIsoDates() {
     date->selectAll();
     QTest::keyClick(date.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(date->date(), QDate(2026, 12, 13));
+
+    // A time: hours then minutes, in digits.
+    const std::unique_ptr<QTimeEdit> time(NewTime("edtTime", nullptr));
+    time->setTime(QTime(0, 0));
+    time->show();
+    QVERIFY(QTest::qWaitForWindowExposed(time.get()));
+    for (const auto& [typed, expected] : {std::pair{"0930", QTime(9, 30)}, std::pair{"1745", QTime(17, 45)},
+                                          std::pair{"9:05", QTime(9, 5)}, std::pair{"7.5", QTime(7, 5)}}) {
+        time->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(time.get(), typed);
+        time->interpretText();
+        QCOMPARE(time->time(), expected);
+    }
+    QApplication::clipboard()->setText("14:20");
+    time->selectAll();
+    QTest::keyClick(time.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(time->time(), QTime(14, 20));
 }
