@@ -41,7 +41,7 @@ bool ResetAllCheckedIn(Tournament& tournament, EditPrompts& prompts);
 struct Row {
     int32_t PlayerID = 0;
     std::string Text;
-    // Drawn in fuchsia, bold and underlined respectively.
+    // The three ticks of the Check In list, unticked.
     bool NotCheckedIn = false;
     bool NotPaid = false;
     bool NoPrize = false;

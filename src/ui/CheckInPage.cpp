@@ -6,59 +6,58 @@
 #include "ui/MoneySpinBox.h"
 #include "ui/PageWidgets.h"
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace mw {
 
 namespace {
 
-const QColor NotCheckedInColour(Qt::magenta);
 // A date edit at its lowest date shows nothing: no date paid yet.
 const QDate NoDate(1899, 12, 30);
 
-QLabel* Legend(const QString& text, bool fuchsia, bool bold, bool underline, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(bold);
-    font.setUnderline(underline);
-    label->setFont(font);
-    if (fuchsia) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, NotCheckedInColour);
-        label->setPalette(palette);
-    }
-    return label;
-}
+enum Column { CheckedInColumn, NameColumn, PaidColumn, PrizeColumn, ColumnCount };
 
 } // namespace
 
-// The player list as a Qt model over the rows the core builds: not checked in in fuchsia, not paid in
-// bold, prize not received underlined.
-class CheckInListModel : public QAbstractListModel {
+// The player list as a Qt model over the rows the core builds: a tick box each for checked in, paid and
+// prize received, beside the name, so that every mark reads on its own. A tick made in the list runs
+// the same command as the player's own box.
+class CheckInListModel : public QAbstractTableModel {
 public:
+    using Ticked = std::function<void(int32_t playerID, Column column, bool on)>;
+
+    explicit CheckInListModel(Ticked ticked) : ticked_(std::move(ticked)) {}
     void SetRows(std::vector<CheckIn::Row> rows);
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     const std::vector<CheckIn::Row>& Rows() const { return rows_; }
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
+    Ticked ticked_;
     std::vector<CheckIn::Row> rows_;
+    bool readOnly_ = false;
 };
 
 void CheckInListModel::SetRows(std::vector<CheckIn::Row> rows) {
@@ -71,30 +70,59 @@ int CheckInListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
+int CheckInListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
 QVariant CheckInListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
         return {};
     const CheckIn::Row& row = rows_[static_cast<size_t>(index.row())];
-    switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(row.Text);
-    case Qt::ForegroundRole:
-        return row.NotCheckedIn ? QVariant(NotCheckedInColour) : QVariant();
-    case Qt::FontRole: {
-        QFont font;
-        font.setBold(row.NotPaid);
-        font.setUnderline(row.NoPrize);
-        return font;
-    }
-    case Qt::UserRole:
+    if (role == Qt::UserRole)
         return row.PlayerID;
+    const auto tick = [](bool missing) { return missing ? Qt::Unchecked : Qt::Checked; };
+    switch (index.column()) {
+    case NameColumn:
+        return role == Qt::DisplayRole ? QVariant(QString::fromStdString(row.Text)) : QVariant();
+    case CheckedInColumn:
+        return role == Qt::CheckStateRole ? QVariant(tick(row.NotCheckedIn)) : QVariant();
+    case PaidColumn:
+        return role == Qt::CheckStateRole ? QVariant(tick(row.NotPaid)) : QVariant();
+    case PrizeColumn:
+        return role == Qt::CheckStateRole ? QVariant(tick(row.NoPrize)) : QVariant();
     default:
         return {};
     }
 }
 
+QVariant CheckInListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char* const captions[] = {"In", "Name", "Paid", "Prize"};
+    return section >= 0 && section < ColumnCount ? QVariant(captions[section]) : QVariant();
+}
+
+Qt::ItemFlags CheckInListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() != NameColumn && !readOnly_)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool CheckInListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() == NameColumn || readOnly_ ||
+        index.row() >= static_cast<int>(rows_.size()))
+        return false;
+    // The page fills the rows again from the tournament: this model changes nothing itself.
+    ticked_(rows_[static_cast<size_t>(index.row())].PlayerID, static_cast<Column>(index.column()),
+            value.toInt() == Qt::Checked);
+    return true;
+}
+
 CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
-    : PageBase(host, parent), model_(std::make_unique<CheckInListModel>()) {
+    : PageBase(host, parent),
+      model_(std::make_unique<CheckInListModel>(
+          [this](int32_t playerID, Column column, bool on) { tickInList(playerID, column, on); })) {
     setObjectName("frmCheckIn");
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(12, 12, 12, 12);
@@ -108,17 +136,21 @@ CheckInPage::CheckInPage(PageHost& host, QWidget* parent)
     edtSearch->setClearButtonEnabled(true);
     left->addWidget(edtSearch);
     connect(edtSearch, &QLineEdit::textChanged, this, [this] { fillPlayers(); });
-    lstPlayers = new QListView(this);
+    lstPlayers = new QTableView(this);
     lstPlayers->setObjectName("lstPlayers");
     lstPlayers->setModel(model_.get());
-    lstPlayers->setUniformItemSizes(true);
+    lstPlayers->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstPlayers->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstPlayers->setShowGrid(false);
+    lstPlayers->setWordWrap(false);
+    lstPlayers->verticalHeader()->hide();
+    lstPlayers->verticalHeader()->setDefaultSectionSize(lstPlayers->fontMetrics().height() + 8);
+    QHeaderView* header = lstPlayers->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    header->setHighlightSections(false);
+    lstPlayers->setToolTip("In: the player has checked in. Paid: has paid. Prize: has received their prize.");
     left->addWidget(lstPlayers, 1);
-    auto* legend = new QGroupBox("Players list legend", this);
-    auto* legendRows = new QVBoxLayout(legend);
-    legendRows->addWidget(Legend("Player has NOT checked in", true, false, false, legend));
-    legendRows->addWidget(Legend("Player has not paid (BOLD)", false, true, false, legend));
-    legendRows->addWidget(Legend("Player has not received their prize", false, false, true, legend));
-    left->addWidget(legend);
     btnReset = new QPushButton("&Reset all players to NOT checked in", this);
     btnReset->setObjectName("btnReset");
     left->addWidget(btnReset);
@@ -245,8 +277,36 @@ void CheckInPage::RefreshView() {
     fillPlayers();
 }
 
+void CheckInPage::tickInList(int32_t playerID, int column, bool on) {
+    Player* p = tournament().FindPlayer(playerID);
+    if (!p || IsReadOnly())
+        return;
+    playerID_ = playerID;
+    bool changed = false;
+    Apply([&](EditPrompts& edits) {
+        switch (column) {
+        case CheckedInColumn:
+            changed = CheckIn::SetCheckedIn(*p, on, edits);
+            break;
+        case PaidColumn:
+            changed = CheckIn::SetPaid(*p, on, edits);
+            break;
+        case PrizeColumn:
+            changed = CheckIn::SetReceivedPrize(*p, on, edits);
+            break;
+        default:
+            break;
+        }
+    });
+    if (changed)
+        refreshRow();
+    else
+        showPlayer();
+}
+
 void CheckInPage::SetReadOnly(bool readOnly) {
     PageBase::SetReadOnly(readOnly);
+    model_->SetReadOnly(readOnly);
     if (!readOnly)
         showPlayer();
 }
@@ -262,7 +322,7 @@ void CheckInPage::fillPlayers() {
         playerID_ = rows.empty() ? 0 : rows.front().PlayerID;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].PlayerID == playerID_)
-            lstPlayers->setCurrentIndex(model_->index(static_cast<int>(i)));
+            lstPlayers->setCurrentIndex(model_->index(static_cast<int>(i), NameColumn));
     }
     loading_ = wasLoading;
     showPlayer();

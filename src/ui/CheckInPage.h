@@ -11,9 +11,9 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QListWidget;
 class QPushButton;
+class QTableView;
 
 namespace mw {
 
@@ -35,13 +35,15 @@ private:
     void fillPlayers();
     void showPlayer();
     void refreshRow();
+    // A box ticked in the list: the same command as the player's own box (column of the list's model).
+    void tickInList(int32_t playerID, int column, bool on);
 
     int32_t playerID_ = 0;
     bool loading_ = false;
     std::unique_ptr<CheckInListModel> model_;
 
     QLineEdit* edtSearch;
-    QListView* lstPlayers;
+    QTableView* lstPlayers;
     QLabel* lblPhone;
     QListWidget* lstEvents;
     QLabel* lblTotal;

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <utility>
@@ -254,26 +255,42 @@ private slots:
         MainWindow& w = window();
         Tournament& t = w.CurrentTournament();
         Player& ann = t.AddPlayer("Ann", "Lee");
-        t.AddPlayer("Bob", "Ray");
+        Player& bob = t.AddPlayer("Bob", "Ray");
         QVERIFY(w.ShowPageNamed("Check In"));
-        auto* list = find<QListView>("lstPlayers");
-        QCOMPARE(list->model()->rowCount(), 2);
+        auto* list = find<QTableView>("lstPlayers");
+        QAbstractItemModel& rows = *list->model();
+        QCOMPARE(rows.rowCount(), 2);
         // The search narrows the list and shows the player found.
         typeInto(find<QLineEdit>("edtSearch"), "ray");
-        QCOMPARE(list->model()->rowCount(), 1);
-        QCOMPARE(list->model()->index(0, 0).data().toString(), QString("Bob Ray"));
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.index(0, 1).data().toString(), QString("Bob Ray"));
         find<QLineEdit>("edtSearch")->clear();
-        QCOMPARE(list->model()->rowCount(), 2);
-        list->setCurrentIndex(list->model()->index(0, 0));
+        QCOMPARE(rows.rowCount(), 2);
+        list->setCurrentIndex(rows.index(0, 1));
         find<QCheckBox>("chkCheckedIn")->setChecked(true);
         find<QCheckBox>("chkPaid")->setChecked(true);
         find<QDoubleSpinBox>("edtAmountPaid")->setValue(30);
         QVERIFY(ann.CheckedIn && ann.Paid);
         QCOMPARE(ann.AmountPaid, 30.0);
-        // The line shows the marks at once: checked in, so no longer fuchsia; paid, so not bold.
-        const QModelIndex first = list->model()->index(0, 0);
-        QVERIFY(!first.data(Qt::ForegroundRole).isValid());
-        QVERIFY(!first.data(Qt::FontRole).value<QFont>().bold());
+        // Each mark is a tick of its own column, shown at once; nothing is told by colour or type.
+        const auto ticks = [&rows](int row) {
+            QString marks;
+            for (int column : {0, 2, 3})
+                marks += rows.index(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "x" : "-";
+            return marks;
+        };
+        QCOMPARE(ticks(0), QString("xx-"));
+        QCOMPARE(ticks(1), QString("---"));
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            QVERIFY(!rows.index(0, column).data(Qt::ForegroundRole).isValid());
+            QVERIFY(!rows.index(0, column).data(Qt::FontRole).isValid());
+        }
+        // A tick in the list checks the player in as the player's own box does, and shows that player.
+        QVERIFY(rows.setData(rows.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(bob.CheckedIn);
+        QCOMPARE(ticks(1), QString("x--"));
+        QVERIFY(find<QCheckBox>("chkCheckedIn")->isChecked());
+        QCOMPARE(list->currentIndex().row(), 1);
 
         dialogs_->YesNo = {false, true};
         find<QPushButton>("btnReset")->click();
