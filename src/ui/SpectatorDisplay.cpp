@@ -65,6 +65,26 @@ QLabel* NewLabel(const char* name, int pointSize, QWidget* parent) {
     return label;
 }
 
+// The largest type, in pixels between the bounds, at which the label's text fits inside the label.
+void FitText(QLabel& label, int smallest, int largest) {
+    const QSize box = label.contentsRect().size();
+    const auto setSize = [&label](int pixels) {
+        QFont font = label.font();
+        font.setPixelSize(pixels);
+        label.setFont(font);
+    };
+    largest = std::max(largest, smallest);
+    while (smallest < largest) {
+        const int middle = (smallest + largest + 1) / 2;
+        setSize(middle);
+        if (label.heightForWidth(box.width()) <= box.height())
+            smallest = middle;
+        else
+            largest = middle - 1;
+    }
+    setSize(smallest);
+}
+
 } // namespace
 
 SpectatorDisplay::SpectatorDisplay(TournamentSession& session, QWidget* parent)
@@ -80,6 +100,9 @@ SpectatorDisplay::SpectatorDisplay(TournamentSession& session, QWidget* parent)
     lblTitle = NewLabel("lblTitle", 30, this);
     lblCourts = NewLabel("lblCourts", 22, this);
     lblResults = NewLabel("lblResults", 18, this);
+    // The boxes come from the screen, not from the text: the type is then sized to fill them.
+    for (QLabel* label : {lblCourts, lblResults})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(32, 24, 32, 24);
     rows->addWidget(lblTitle);
@@ -104,9 +127,29 @@ SpectatorDisplay::~SpectatorDisplay() {
 void SpectatorDisplay::Refresh() {
     const Tournament& tournament = session_.Current();
     const SpectatorBoard board = SpectatorBoard::Build(tournament, Clock::Current().Now());
-    lblTitle->setText("<b>" + Html(tournament.Name) + "</b>");
-    lblCourts->setText(CourtsHtml(board));
-    lblResults->setText(ResultsHtml(board));
+    const QString title = "<b>" + Html(tournament.Name) + "</b>";
+    const QString courts = CourtsHtml(board);
+    const QString results = ResultsHtml(board);
+    // The clock ticks every second; the type is fitted again only when what is shown changed.
+    if (title == lblTitle->text() && courts == lblCourts->text() && results == lblResults->text())
+        return;
+    lblTitle->setText(title);
+    lblCourts->setText(courts);
+    lblResults->setText(results);
+    fitType();
+}
+
+void SpectatorDisplay::fitType() {
+    const int height = std::max(400, this->height());
+    QFont font = lblTitle->font();
+    font.setPixelSize(height / 18);
+    lblTitle->setFont(font);
+    if (QLayout* rows = layout())
+        rows->activate();
+    // As large as the screen allows, so that the far end of a hall can read it; a crowded board goes
+    // no smaller than a desk screen's type.
+    FitText(*lblCourts, 12, height / 12);
+    FitText(*lblResults, 12, height / 16);
 }
 
 void SpectatorDisplay::ShowOnSpectatorScreen() {
@@ -127,12 +170,7 @@ void SpectatorDisplay::keyPressEvent(QKeyEvent* event) {
 
 void SpectatorDisplay::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int height = std::max(400, this->height());
-    for (const auto& [label, share] : {std::pair{lblTitle, 26}, {lblCourts, 40}, {lblResults, 50}}) {
-        QFont font = label->font();
-        font.setPixelSize(height / share);
-        label->setFont(font);
-    }
+    fitType();
 }
 
 void SpectatorDisplay::TournamentChanged(const ChangeNotice&) {

@@ -36,6 +36,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The courts and the results in the largest type that fits the screen.
+    void fitType();
     void TournamentChanged(const ChangeNotice& notice) override;
     void TournamentReplaced(ReplaceReason reason) override;
 

@@ -124,6 +124,26 @@ private slots:
         QVERIFY(!display.lblCourts->text().contains(team2));
         page().DropMatch(court(0).CourtID, id, 0);
         QVERIFY(display.lblCourts->text().contains(team2));
+
+        // On a hall's screen the type fills it: all of it fits, and one pixel larger would not.
+        display.showNormal();
+        QTRY_VERIFY(!display.isFullScreen());
+        for (const QSize screen : {QSize(1920, 1080), QSize(1024, 600)}) {
+            display.resize(screen);
+            QTRY_COMPARE(display.size(), screen);
+            for (QLabel* label : {display.lblCourts, display.lblResults}) {
+                const QRect box = label->contentsRect();
+                const QFont chosen = label->font();
+                QVERIFY(label->heightForWidth(box.width()) <= box.height());
+                QFont larger = chosen;
+                larger.setPixelSize(chosen.pixelSize() + 1);
+                label->setFont(larger);
+                const bool atMost = chosen.pixelSize() >= screen.height() / 16;
+                QVERIFY2(atMost || label->heightForWidth(box.width()) > box.height(),
+                         qPrintable(label->objectName()));
+                label->setFont(chosen);
+            }
+        }
     }
 
     void matchesAreDraggedOntoCourtsAndBetweenThem() {
