@@ -5,9 +5,11 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
@@ -100,6 +102,30 @@ QTimeEdit* NewTime(const char* name, QWidget* parent) {
     edit->setObjectName(name);
     edit->setDisplayFormat("HH:mm");
     return edit;
+}
+
+namespace {
+
+QRect freeAreaFor(const QWidget& window) {
+    const QWidget* host = window.parentWidget() ? window.parentWidget()->window() : &window;
+    const QScreen* screen = host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+void SizeWithinScreen(QWidget& window, QSize wanted) {
+    const QRect area = freeAreaFor(window);
+    // A window manager's frame and title bar take a little of the free area too.
+    const QSize room(area.width() * 95 / 100, area.height() * 92 / 100);
+    window.resize(wanted.boundedTo(room));
+}
+
+void SizeToScreen(QWidget& window, double widthShare, double heightShare) {
+    const QRect area = freeAreaFor(window);
+    const QSize share(static_cast<int>(area.width() * widthShare),
+                      static_cast<int>(area.height() * heightShare));
+    SizeWithinScreen(window, share.expandedTo(window.minimumSizeHint()));
 }
 
 DateOrder UserDateOrder() {

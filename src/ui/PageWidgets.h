@@ -4,6 +4,7 @@
 #include "persistence/PlayerCsvFile.h"
 
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -49,6 +50,11 @@ QDateEdit* NewDate(const char* name, QWidget* parent);
 // "MM/dd/yyyy", "dd MMM yyyy" gives "dd MM yyyy"); a weekday is left out.
 QString NumericDateFormat(const QString& localeFormat);
 QTimeEdit* NewTime(const char* name, QWidget* parent);
+// Sizes a window to the given shares of the free area of the screen it opens on (its parent's), no
+// smaller than its layout needs: it neither runs off a laptop's screen nor stays small on a large one.
+void SizeToScreen(QWidget& window, double widthShare, double heightShare);
+// Sizes a window to the size wanted, as far as the free area of its screen allows.
+void SizeWithinScreen(QWidget& window, QSize wanted);
 QPushButton* NewButton(const char* name, const QString& caption, QWidget* parent);
 // A caption whose access key moves to its field.
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent);

@@ -28,7 +28,6 @@ PrintPreviewDialog::PrintPreviewDialog(Tournament& tournament, std::vector<DrawK
       dialogs_(dialogs) {
     setObjectName("frmPrintPreview");
     setWindowTitle("Print Preview");
-    resize(1100, 760);
 
     lstDraws = new QListWidget(this);
     lstDraws->setObjectName("lstDraws");
@@ -51,6 +50,7 @@ PrintPreviewDialog::PrintPreviewDialog(Tournament& tournament, std::vector<DrawK
 
     connect(lstDraws, &QListWidget::currentRowChanged, this, [this] { selectDraw(); });
     lstDraws->setCurrentRow(draws_.empty() ? -1 : 0);
+    SizeToScreen(*this, 0.8, 0.9);
 }
 
 QWidget* PrintPreviewDialog::newSettings() {

@@ -1,5 +1,6 @@
 #include "ui/Printing.h"
 
+#include "ui/PageWidgets.h"
 #include "ui/WindowDialogs.h"
 
 #include <QMessageBox>
@@ -57,6 +58,8 @@ void PreviewPages(QWidget* parent, const QString& title, const std::vector<Print
     PreparePageDevice(printer, pages);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(title);
+    // A page at a size that reads, on the screen the window is on.
+    SizeToScreen(preview, 0.7, 0.9);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         try {
             PaintPages(*target, pages);

@@ -47,7 +47,6 @@ ScheduleDisplayDialog::ScheduleDisplayDialog(const Tournament& tournament, QWidg
     : QDialog(parent), tournament_(tournament) {
     setObjectName("frmScheduleDisplay");
     setWindowTitle("Schedule Display");
-    resize(1100, 600);
     QSettings settings("Galewood", "kvt");
     const TimelineSettings defaults;
     for (size_t level = 0; level < colours_.size(); ++level) {
@@ -113,6 +112,7 @@ ScheduleDisplayDialog::ScheduleDisplayDialog(const Tournament& tournament, QWidg
     connect(dtpStartDate, &QDateEdit::dateChanged, pbTimeline, &DrawView::Rebuild);
     connect(dtpStartTime, &QTimeEdit::timeChanged, pbTimeline, &DrawView::Rebuild);
     connect(edtDisplayDays, &QSpinBox::valueChanged, pbTimeline, &DrawView::Rebuild);
+    SizeToScreen(*this, 0.85, 0.7);
 }
 
 ScheduleDisplayDialog::~ScheduleDisplayDialog() {

@@ -27,7 +27,6 @@ ScoreCardDialog::ScoreCardDialog(const Tournament& tournament, const std::vector
     : QDialog(parent), tournament_(tournament), matchIDs_(matchIDs), dialogs_(dialogs) {
     setObjectName("frmPrintScoreCard");
     setWindowTitle("Print Score Cards");
-    resize(1100, 780);
 
     lstMatches = new QListWidget(this);
     lstMatches->setObjectName("lstMatches");
@@ -68,6 +67,7 @@ ScoreCardDialog::ScoreCardDialog(const Tournament& tournament, const std::vector
     connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
     applyZoom();
     rebuild();
+    SizeToScreen(*this, 0.8, 0.9);
 }
 
 ScoreCardDialog::~ScoreCardDialog() = default;

@@ -4,6 +4,7 @@
 #include "model/Tournament.h"
 #include "painter/DrawImage.h"
 #include "ui/ModalDialogs.h"
+#include "ui/PageWidgets.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -13,8 +14,10 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,6 +39,10 @@ QListWidget* teamList(const QString& name, QWidget* parent) {
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 36);
+    // A name wider than the list (a doubles pair on a small screen) goes on two lines, never cut short.
+    list->setWordWrap(true);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setResizeMode(QListView::Adjust);
     return list;
 }
 
@@ -169,6 +176,24 @@ SeedingDialog::SeedingDialog(Event& event, QWidget* parent, AutoRankList::Random
 
     list_.Open();
     refreshLists(0, 0);
+    fitNames();
+}
+
+// Every team's name shown whole (a doubles pair is long), as far as the screen allows.
+void SeedingDialog::fitNames() {
+    int widest = 0;
+    for (const QListWidget* list : {lstRanked, lstTeams}) {
+        for (int row = 0; row < list->count(); ++row)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(row)->text()));
+    }
+    const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1024, 768);
+    // Two lists and their buttons side by side: each list gets at most a third of the screen.
+    const int frame = 2 * lstRanked->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    for (QListWidget* list : {lstRanked, lstTeams}) {
+        const int least = list->minimumWidth();
+        list->setMinimumWidth(std::clamp(widest + frame, least, std::max(least, room.width() / 3)));
+    }
+    SizeWithinScreen(*this, sizeHint().expandedTo(QSize(room.width() * 6 / 10, room.height() * 7 / 10)));
 }
 
 // The preview's main draw as the Draws page and the pictures paint it, in a window over the dialog.
@@ -195,7 +220,8 @@ void SeedingDialog::btnViewDrawClick() {
     auto* rows = new QVBoxLayout(view);
     rows->addWidget(scroll, 1);
     rows->addWidget(close);
-    view->resize(900, 700);
+    // The whole draw when the screen holds it, scrolled otherwise.
+    SizeWithinScreen(*view, picture->sizeHint() + QSize(48, 96));
     view->open();
 }
 

@@ -24,6 +24,7 @@ public:
     const AutoRankList& List() const { return list_; }
 
 private:
+    void fitNames();
     void refreshLists(int rankedRow, int unrankedRow);
     void btnRandomizeClick();
     void btnMoveUpClick();

@@ -363,10 +363,40 @@ void DialogsTest::autoRankViewDrawPaintsThePreview() {
     SeedingDialog dialog(f.event, nullptr, AutoRankFixture::random());
     click(dialog, "btnViewDraw");
     auto* view = child<QDialog>(dialog, "frmViewDraw");
+    shoot(*view, "view-draw");
+    QVERIFY(fitsItsScreen(*view));
     const QPixmap picture = child<QLabel>(*view, "pbDraw")->pixmap();
     QVERIFY(!picture.isNull());
     QVERIFY(picture.width() > 200 && picture.height() > 200);
     QVERIFY(f.event.Draws[0].Matches.empty());
+}
+
+// A doubles pair with long names reads whole in both lists, and the dialog stays on its screen.
+void DialogsTest::autoRankShowsDoublesNamesWhole() {
+    Tournament t;
+    Event& event = t.AddEvent("Mixed Doubles", t.StartDate, 0, 0, Event::MixedDoubles);
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i);
+        const int32_t first = t.AddPlayer("Maximiliana" + n, "Oberhauser-Wittgenstein").PlayerID;
+        const int32_t second = t.AddPlayer("Bartholomew" + n, "Featherstonehaugh").PlayerID;
+        event.AddTeam(i < 2 ? i + 1 : 0, first, second);
+    }
+    SeedingDialog dialog(event, nullptr, AutoRankFixture::random());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    shoot(dialog, "autorank-doubles");
+    const QRect screen = dialog.screen()->availableGeometry();
+    QVERIFY(dialog.width() <= screen.width() && dialog.height() <= screen.height());
+    for (const char* name : {"lstRanked", "lstTeams"}) {
+        const auto* list = child<QListWidget>(dialog, name);
+        for (int row = 0; row < list->count(); ++row) {
+            // The whole text fits its line, wrapped onto a second one where the list is narrower.
+            const QRect line = list->visualItemRect(list->item(row));
+            const QRect text = list->fontMetrics().boundingRect(QRect(0, 0, line.width() - 8, 10000),
+                                                                Qt::TextWordWrap, list->item(row)->text());
+            QVERIFY2(text.height() <= line.height(), qPrintable(list->item(row)->text()));
+        }
+    }
 }
 
 void DialogsTest::progressCountsStepsAndCancelOnlySetsTheFlag() {

@@ -15,6 +15,7 @@ private slots:
     void autoRankMovesShowInTheListsAndOkWritesTheRanks();
     void autoRankCancelWritesNothing();
     void autoRankViewDrawPaintsThePreview();
+    void autoRankShowsDoublesNamesWhole();
     void progressCountsStepsAndCancelOnlySetsTheFlag();
     void loadErrorsShowTheMessagesAndTheNote();
     void templateSelectionSavesInTheUsersFolderAndTakesOnlyAGoodTemplate();

@@ -1,8 +1,10 @@
 #include "SampleWindow.h"
+#include "WidgetLookup.h"
 
 #include "model/Tournament.h"
 #include "ui/PrintPreviewDialog.h"
 #include "ui/Printing.h"
+#include "ui/ScheduleDisplayDialog.h"
 #include "ui/SchedulePage.h"
 #include "ui/ScoreCardDialog.h"
 
@@ -90,9 +92,13 @@ private slots:
 
     // Preview shows the report's pages in the print preview window.
     void aReportIsPreviewed() {
-        const bool opened = withModal<QPrintPreviewDialog>(
-            [&] { reportAction("mnuReport0", "Preview")->trigger(); },
-            [](QPrintPreviewDialog& preview) { QCOMPARE(preview.windowTitle(), QString("Venue Details")); });
+        const bool opened =
+            withModal<QPrintPreviewDialog>([&] { reportAction("mnuReport0", "Preview")->trigger(); },
+                                           [](QPrintPreviewDialog& preview) {
+                                               QCOMPARE(preview.windowTitle(), QString("Venue Details"));
+                                               shoot(preview, "report-preview");
+                                               QVERIFY(fitsItsScreen(preview));
+                                           });
         QVERIFY(opened);
     }
 
@@ -104,6 +110,8 @@ private slots:
             [&] { window().findChild<QAction*>("actPrintAllDraws")->trigger(); },
             [&](PrintPreviewDialog& preview) {
                 QCOMPARE(preview.lstDraws->currentRow(), 0);
+                shoot(preview, "draw-preview");
+                QVERIFY(fitsItsScreen(preview));
                 QVERIFY(preview.rbLandscape->isChecked());
                 QCOMPARE(preview.Turn.Label->text(), QString("Page: 1 of 1"));
                 // Auto scale works the scales out and keeps them; they are not typed.
@@ -135,6 +143,19 @@ private slots:
         QVERIFY(dialogs().Messages.empty());
     }
 
+    // The timeline of the scheduled matches opens at a size its screen holds.
+    void theScheduleDisplayFitsItsScreen() {
+        QVERIFY(window().ShowPageNamed("Schedule"));
+        auto* board = qobject_cast<SchedulePage*>(window().CurrentPage());
+        QVERIFY(board);
+        const bool opened = withModal<ScheduleDisplayDialog>([&] { board->btnScheduleDisplay->click(); },
+                                                             [](ScheduleDisplayDialog& display) {
+                                                                 shoot(display, "schedule-display");
+                                                                 QVERIFY(fitsItsScreen(display));
+                                                             });
+        QVERIFY(opened);
+    }
+
     // The court board's list gives the cards; the page count follows the ticks, the games and blank cards.
     void scoreCardsAreMadeForTheListedMatches() {
         QVERIFY(window().ShowPageNamed("Schedule"));
@@ -143,6 +164,8 @@ private slots:
         const bool opened = withModal<ScoreCardDialog>(
             [&] { board->btnPrintScoreCards->click(); },
             [&](ScoreCardDialog& cards) {
+                shoot(cards, "score-cards");
+                QVERIFY(fitsItsScreen(cards));
                 const int listed = cards.lstMatches->count();
                 QVERIFY(listed > 3);
                 // Ticked are the matches whose two teams are known; three cards to an A4 page.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -33,6 +34,12 @@ inline void shoot(QWidget& widget, const QString& name) {
         return;
     widget.show();
     widget.grab().save(folder + "/" + name + ".png");
+}
+
+// A window no larger than the free area of its screen, where its buttons can be reached.
+inline bool fitsItsScreen(const QWidget& window) {
+    const QRect area = window.screen()->availableGeometry();
+    return window.width() <= area.width() && window.height() <= area.height();
 }
 
 } // namespace mw::test
