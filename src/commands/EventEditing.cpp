@@ -153,6 +153,11 @@ EditOutcome ApplyEventSettings(Event& event, const EventSettings& settings, Edit
     };
     if (settings.EventType == event.EventType || !isEventType(settings.EventType))
         return outcome(EditOutcome::Applied);
+    // An event with no draw and no team loses nothing: a new event takes its type without a question.
+    if (event.Draws.empty() && event.Teams.empty() && event.GeneratedDraws.empty()) {
+        event.EventType = settings.EventType;
+        return outcome(EditOutcome::Applied);
+    }
     if (!prompts.AskYesNo(eventTypeQuestion))
         return outcome(EditOutcome::Declined);
     event.EventType = settings.EventType;

@@ -133,7 +133,12 @@ bool DeletePlayer(Tournament& tournament, int32_t playerID, EditPrompts& prompts
 bool SetSex(Player& player, int32_t sex, EditPrompts& prompts) {
     if (sex == player.Sex || sex < Player::Female || sex > Player::Unisex)
         return false;
-    if (!prompts.AskYesNo(SexQuestion))
+    // A player in no event loses nothing: the question would only cost the desk a click.
+    Tournament& owner = *player.Owner;
+    const bool entered = std::any_of(owner.Events.begin(), owner.Events.end(), [&player](const Event& event) {
+        return event.FindTeamWithPlayer(player.PlayerID) != nullptr;
+    });
+    if (entered && !prompts.AskYesNo(SexQuestion))
         return false;
     prompts.PushUndo("Update player sex");
     Tournament& tournament = *player.Owner;

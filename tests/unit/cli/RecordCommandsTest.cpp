@@ -56,11 +56,8 @@ TEST_F(RecordCommandsTest, PlayersAreAddedChangedListedAndDeleted) {
              1,
              "",
              "There is no player with the identifier 9.\n"},
-            {{"player", "edit", f, "--player", "1", "--field", "Sex=0"},
-             1,
-             "",
-             "Changing the sex will remove this player from all events.\nDo you want to proceed?" + GiveYes},
-            {{"player", "edit", f, "--player", "1", "--field", "Sex=0", "--yes"}, 0},
+            // Ann is in no event: her sex changes without the question.
+            {{"player", "edit", f, "--player", "1", "--field", "Sex=0"}, 0},
             {{"player", "list", f}, 0, "ID  Name      Club\n1   Lee, Ann  Tigers\n2   Ray, Bob\n"},
             {{"player", "list", f, "--search", "tig"}, 0, "ID  Name      Club\n1   Lee, Ann  Tigers\n"},
             {{"player", "delete", f, "--player", "2"},

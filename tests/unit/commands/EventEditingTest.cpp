@@ -447,6 +447,17 @@ TEST_F(EventEditingTest, ChangingTheEventTypeEmptiesTheEventOnlyOnYes) {
         EXPECT_EQ(event.GeneratedDraws.size(), yes ? 0u : 3u);
         EXPECT_EQ(event.Exceptions.size(), yes ? 0u : 1u);
     }
+
+    // An event with no draw and no team has nothing to remove: it takes the type without a question.
+    Event& empty = t.AddEvent("New", t.StartDate, 0, 0, Event::MensSingles);
+    edit = ScriptedEditPrompts();
+    EventSettings settings;
+    settings.Name = "Mixed";
+    settings.EventType = Event::MixedDoubles;
+    settings.RoundClassMinutes = empty.TimePerMatch[0];
+    EXPECT_EQ(EventEditing::ApplyEventSettings(empty, settings, edit), EditOutcome::Applied);
+    EXPECT_TRUE(edit.Questions.empty());
+    EXPECT_EQ(empty.EventType, Event::MixedDoubles);
 }
 
 TEST_F(EventEditingTest, EventsAreListedByNameIgnoringCase) {

@@ -182,6 +182,13 @@ TEST_F(PlayerEditingTest, PartnersFitTheEventBySex) {
 }
 
 TEST_F(PlayerEditingTest, ANewSexIsConfirmedAndTakesThePlayerOutOfEveryEvent) {
+    // In no event there is nothing to lose: no question, and an undo point as ever.
+    ASSERT_TRUE(SetSex(ann, Player::Unisex, edit));
+    EXPECT_TRUE(edit.Questions.empty());
+    EXPECT_EQ(ann.Sex, Player::Unisex);
+    ASSERT_TRUE(SetSex(ann, Player::Female, edit));
+    edit = ScriptedEditPrompts();
+
     ASSERT_TRUE(EnterEvent(ann, juniors, 0, 0, clock.Now(), edit));
     ASSERT_TRUE(EnterEvent(bob, mixed, 0, ann.PlayerID, clock.Now(), edit));
     edit = ScriptedEditPrompts();
