@@ -1,13 +1,21 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace mw {
+
+// Versions are drawn from one counter for every list, so that no two states of any lists share one.
+inline uint64_t NextOwningListVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 
 // The owning list of records used at every level of the tournament tree: it destroys its elements.
 // Index order is display order and file order.
@@ -16,32 +24,43 @@ public:
     OwningList() = default;
     OwningList(const OwningList&) = delete;
     OwningList& operator=(const OwningList&) = delete;
-    OwningList(OwningList&& other) noexcept = default;
+    OwningList(OwningList&& other) noexcept : items_(std::move(other.items_)) { other.touch(); }
     OwningList& operator=(OwningList&& other) noexcept {
         if (this != &other) {
             Clear();
             items_ = std::move(other.items_);
+            touch();
+            other.touch();
         }
         return *this;
     }
     ~OwningList() = default;
 
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        touch();
+    }
 
     T& Add(std::unique_ptr<T> item) {
         items_.push_back(std::move(item));
+        touch();
         return *items_.back();
     }
     T& Insert(size_t index, std::unique_ptr<T> item) {
         auto it = items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+        touch();
         return **it;
     }
     // Removes the element at index and destroys it.
-    void Delete(size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }
+    void Delete(size_t index) {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+        touch();
+    }
     // Removes the element at index and hands it to the caller.
     std::unique_ptr<T> Extract(size_t index) {
         auto item = std::move(items_[index]);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+        touch();
         return item;
     }
     // Removes and destroys the given element; false when it is not in the list.
@@ -63,13 +82,21 @@ public:
         auto item = std::move(items_[from]);
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from));
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+        touch();
     }
-    void Exchange(size_t a, size_t b) { std::swap(items_[a], items_[b]); }
+    void Exchange(size_t a, size_t b) {
+        std::swap(items_[a], items_[b]);
+        touch();
+    }
     template <typename Less> void Sort(Less less) {
         std::stable_sort(
             items_.begin(), items_.end(),
             [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
+        touch();
     }
+    // Changes with every addition, removal or reordering, and differs between any two lists: an index
+    // over the list built at one version is right for as long as the version stays.
+    uint64_t Version() const { return version_; }
 
     // Look-ups in index order (or from the end) that hand out the record itself, as the callers of the
     // model's look-ups go on to change what they found.
@@ -135,7 +162,10 @@ public:
     const_iterator end() const { return const_iterator(items_.end()); }
 
 private:
+    void touch() { version_ = NextOwningListVersion(); }
+
     std::vector<std::unique_ptr<T>> items_;
+    uint64_t version_ = NextOwningListVersion();
 };
 
 } // namespace mw

@@ -47,7 +47,7 @@ Event* Tournament::FindEvent(int32_t eventID) const {
 }
 
 Player* Tournament::FindPlayer(int32_t playerID) const {
-    return Players.FindFirst([&](const Player& p) { return p.PlayerID == playerID; });
+    return playerIndex_.Find(Players, playerID);
 }
 
 Match* Tournament::FindMatch(int32_t matchID) const {

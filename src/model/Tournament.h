@@ -3,6 +3,7 @@
 #include "model/Cost.h"
 #include "model/DateTime.h"
 #include "model/Event.h"
+#include "model/IdIndex.h"
 #include "model/Player.h"
 #include "model/RecordVersions.h"
 #include "model/Security.h"
@@ -125,6 +126,11 @@ public:
         for (const Event& event : Events)
             event.ForEachMatch(visit);
     }
+
+private:
+    // Team names, reports and pages look players up by number constantly: a walk per look-up made them
+    // grow with the square of the tournament.
+    IdIndex<Player, &Player::PlayerID> playerIndex_;
 };
 
 } // namespace mw
