@@ -226,11 +226,26 @@ std::vector<CourtMenuEntry> CourtBoard::CourtMenu() const {
 }
 
 CourtBox CourtBoard::Box(const Court& court) {
+    return box(court, court.GetMatchOnCourt());
+}
+
+std::vector<CourtBox> CourtBoard::Boxes(const Venue& venue) {
+    // One walk of the matches for all the courts: a walk per court grew with courts times matches.
+    const auto onCourts = tournament_.MatchesOnCourts();
+    std::vector<CourtBox> boxes;
+    boxes.reserve(venue.Courts.size());
+    for (const Court& court : venue.Courts) {
+        const auto found = onCourts.find({venue.VenueID, court.CourtID});
+        boxes.push_back(box(court, found == onCourts.end() ? nullptr : found->second));
+    }
+    return boxes;
+}
+
+CourtBox CourtBoard::box(const Court& court, Match* match) {
     CourtBox box;
     box.Name = court.Name;
     box.TypeLabel = TypeLabel(court);
-    box.Fill = Fill(court);
-    Match* match = court.GetMatchOnCourt();
+    box.Fill = match ? BoardColour::Green : Fill(court);
     if (!match)
         return box;
     const DateTime now = Clock::Current().Now();

@@ -75,6 +75,8 @@ public:
     std::vector<CourtMenuEntry> CourtMenu() const;
     // Painting a box also brings the PlayedMinutes of its match up to date.
     CourtBox Box(const Court& court);
+    // The boxes of every court of the venue, in its order, as Box gives each.
+    std::vector<CourtBox> Boxes(const Venue& venue);
     // The hover hint of a box; empty when no match is on the court.
     std::string Hint(const Court& court) const;
     static std::string TypeLabel(const Court& court);
@@ -92,6 +94,7 @@ public:
     static void SetRestPeriod(Player& player, int32_t minutes, EditPrompts& prompts);
 
 private:
+    CourtBox box(const Court& court, Match* match);
     static bool rightsGranted(AssignFrom from, EditPrompts& prompts);
     Match* findMatch(int32_t matchID) const;
     Event* findEvent(int32_t matchID) const;

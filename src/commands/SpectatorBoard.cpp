@@ -56,13 +56,15 @@ SpectatorBoard SpectatorBoard::Build(const Tournament& tournament, DateTime now,
     SpectatorBoard board;
     const MatchList names(tournament);
     const CourtQueue queue(tournament);
+    const auto onCourts = tournament.MatchesOnCourts();
     for (const Venue& venue : tournament.Venues) {
         std::map<int32_t, const Match*> proposed;
         for (const CourtProposal& proposal : queue.Proposals(venue))
             proposed[proposal.FreeCourt->CourtID] = proposal.Next;
         for (const Court& court : venue.Courts) {
             CourtLine line{venue.Name, court.Name, {}, {}, {}, {}, {}};
-            if (const Match* match = court.GetMatchOnCourt()) {
+            const auto onCourt = onCourts.find({venue.VenueID, court.CourtID});
+            if (const Match* match = onCourt == onCourts.end() ? nullptr : onCourt->second) {
                 const Event& event = *match->Owner->Owner;
                 line.Team1 = names.TeamText(event, match->Team1ID);
                 line.Team2 = names.TeamText(event, match->Team2ID);

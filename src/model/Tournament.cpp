@@ -97,6 +97,21 @@ Match* Tournament::FindPlayerMatchOnCourt(const Player& player) const {
     return nullptr;
 }
 
+std::map<std::pair<int32_t, int32_t>, Match*> Tournament::MatchesOnCourts() const {
+    std::map<std::pair<int32_t, int32_t>, Match*> onCourts;
+    // ForEachMatch hands out const matches here; the map hands them on as the look-ups do.
+    for (const Event& event : Events) {
+        for (const Draw& draw : event.Draws) {
+            for (size_t i = 0; i < draw.Matches.size(); ++i) {
+                Match* match = draw.Matches.At(i);
+                if (match->BoardCourtID != 0)
+                    onCourts.emplace(std::pair{match->BoardVenueID, match->BoardCourtID}, match);
+            }
+        }
+    }
+    return onCourts;
+}
+
 Event& Tournament::AddEvent(const std::string& name, DateTime startDate, int32_t minAge, int32_t maxAge,
                             int32_t eventType) {
     return Events.Add(

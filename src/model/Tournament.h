@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mw {
@@ -102,6 +103,9 @@ public:
     std::string PlayerDisplayName(const Player& player) const;
     // The match on a court of the board in which the player is playing, or null.
     Match* FindPlayerMatchOnCourt(const Player& player) const;
+    // The match on each court of the board, keyed by venue and court, in one walk of the matches: what
+    // Court::GetMatchOnCourt answers for one court (the first such match), for every court at once.
+    std::map<std::pair<int32_t, int32_t>, Match*> MatchesOnCourts() const;
 
     Event& AddEvent(const std::string& name, DateTime startDate, int32_t minAge, int32_t maxAge,
                     int32_t eventType);

@@ -513,9 +513,11 @@ void SchedulePage::refreshCourts() {
     pbCourts->SetArrangement(edtCourtsPerRow->value(), cboScale->currentData().toInt());
     std::vector<CourtBoxesView::Box> boxes;
     if (Venue* venue = board_->SelectedVenue()) {
-        for (const Court& court : venue->Courts) {
-            const auto proposal = proposals_.find(court.CourtID);
-            boxes.push_back({court.CourtID, board_->Box(court),
+        std::vector<CourtBox> painted = board_->Boxes(*venue);
+        for (size_t i = 0; i < painted.size(); ++i) {
+            const int32_t courtID = venue->Courts[i].CourtID;
+            const auto proposal = proposals_.find(courtID);
+            boxes.push_back({courtID, std::move(painted[i]),
                              proposal != proposals_.end() ? proposal->second : std::string()});
         }
     }

@@ -6,6 +6,7 @@
 #include "unit/results/ResultFixture.h"
 
 #include <functional>
+#include <tuple>
 
 namespace mw::test {
 namespace {
@@ -373,6 +374,19 @@ TEST_F(CourtBoardTest, TheBoxShowsTheRunningMatchAndKeepsPlayedMinutes) {
               "P1 Open Singles\r\nVS\r\nP8 Open Singles\r\nEvent: Open Singles\r\nPlay Time: 25:00:00");
     EXPECT_EQ(board.Hint(court(2)), "");
     EXPECT_EQ(board.Box(court(3)).Fill, BoardColour::LightGreen);
+
+    // The whole venue at once paints each court as its own box does.
+    const Venue& venue = *court(1).Owner;
+    const std::vector<CourtBox> boxes = board.Boxes(venue);
+    ASSERT_EQ(boxes.size(), venue.Courts.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const CourtBox one = board.Box(venue.Courts[i]);
+        EXPECT_EQ(std::tie(boxes[i].Name, boxes[i].TypeLabel, boxes[i].Fill, boxes[i].MatchID, boxes[i].Team1,
+                           boxes[i].Team2, boxes[i].MatchLine, boxes[i].Elapsed, boxes[i].Notes),
+                  std::tie(one.Name, one.TypeLabel, one.Fill, one.MatchID, one.Team1, one.Team2,
+                           one.MatchLine, one.Elapsed, one.Notes))
+            << i;
+    }
 }
 
 TEST_F(CourtBoardTest, CourtLabelsAndTheListMenu) {
