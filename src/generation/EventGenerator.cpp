@@ -174,14 +174,18 @@ bool EventGenerator::GenerateEvent(Event& event, bool ask) {
 
 void EventGenerator::GenerateDraw(Event& event, Draw& draw) {
     std::set<const Draw*> built;
-    generateDraw(event, draw, built);
+    MatchNumbers numbers(event);
+    generateDraw(event, draw, built, numbers);
 }
 
-void EventGenerator::generateDraw(Event& event, Draw& draw, std::set<const Draw*>& built) {
+void EventGenerator::generateDraw(Event& event, Draw& draw, std::set<const Draw*>& built,
+                                  MatchNumbers& numbers) {
     // A damaged file can name draws in a loop; each draw is built once.
     if (!built.insert(&draw).second)
         return;
     prompts_.SetStatusText("Generating: " + draw.Name);
+    if (!draw.Matches.empty())
+        numbers.Recount();
     draw.Matches.Clear();
     draw.WinnerTeamID = 0;
     draw.NumberOfRounds = 0;
@@ -202,7 +206,7 @@ void EventGenerator::generateDraw(Event& event, Draw& draw, std::set<const Draw*
         return;
     }
     if (size >= 2) {
-        MatchNumbers numbers(event);
+        numbers.StartDraw();
         if (draw.DrawType == Draw::KnockOut) {
             const bool thirdPlace = draw.ParentDrawID == 0 && tournament_.Generate34Match;
             KnockOutDraw::BuildBracket(draw, size, thirdPlace, numbers);
@@ -221,7 +225,7 @@ void EventGenerator::generateDraw(Event& event, Draw& draw, std::set<const Draw*
     if (draw.DrawType == Draw::KnockOut) {
         for (Draw& sub : event.Draws) {
             if (sub.ParentDrawID == draw.DrawID && &sub != &draw)
-                generateDraw(event, sub, built);
+                generateDraw(event, sub, built, numbers);
         }
     }
     prompts_.ResetStatusText();

@@ -8,6 +8,8 @@
 
 namespace mw {
 
+class MatchNumbers;
+
 class Draw;
 class Event;
 class Match;
@@ -45,7 +47,7 @@ public:
 
 private:
     void confirmMissingPartners(Event& event);
-    void generateDraw(Event& event, Draw& draw, std::set<const Draw*>& built);
+    void generateDraw(Event& event, Draw& draw, std::set<const Draw*>& built, MatchNumbers& numbers);
 
     Tournament& tournament_;
     GenerationPrompts& prompts_;

@@ -10,7 +10,15 @@
 
 namespace mw {
 
-MatchNumbers::MatchNumbers(Event& event) : event_(event), next_(event.Owner->NextMatchID()) {}
+MatchNumbers::MatchNumbers(Event& event) : event_(event) {}
+
+void MatchNumbers::StartDraw() {
+    if (!counted_) {
+        highest_ = event_.Owner->NextMatchID() - 1;
+        counted_ = true;
+    }
+    next_ = highest_ + 1;
+}
 
 Match& MatchNumbers::Create(Draw& draw, int32_t round, int32_t position, bool knockOut) {
     int32_t number = next_++;
@@ -22,6 +30,7 @@ Match& MatchNumbers::Create(Draw& draw, int32_t round, int32_t position, bool kn
     }
     Match& match = draw.Matches.Add(std::make_unique<Match>(draw, number, round, position));
     match.StartTime = event_.StartDate;
+    highest_ = std::max(highest_, number);
     return match;
 }
 

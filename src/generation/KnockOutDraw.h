@@ -30,17 +30,26 @@ std::vector<Match*> FeedingMatches(const Event& event, const Draw& subDraw);
 // "Finals", "Semi-Finals", "Quater-Finals", "Round Of 16", ... or "Round Robin".
 std::string RoundName(const Draw& draw, const Match& match);
 
-// Hands out the numbers of new matches: the highest number in the tournament plus one, taken once
-// when a draw is built and counted on from there, or for knock-out matches the event's own counter
-// when it is in use (the seeding preview numbers its throw-away draw from 1).
+// Hands out the numbers of new matches: the highest number in the tournament plus one, taken when a
+// draw is built and counted on from there, or for knock-out matches the event's own counter when it is
+// in use (the seeding preview numbers its throw-away draw from 1). One object serves all the draws of
+// an event: the highest number is found by a walk of the tournament only for the first draw (or after
+// matches went), and follows from the numbers it handed out for the others.
 class MatchNumbers {
 public:
     explicit MatchNumbers(Event& event);
+    // Before a draw is built.
+    void StartDraw();
+    // Matches left the tournament since: the highest number is found again.
+    void Recount() { counted_ = false; }
     Match& Create(Draw& draw, int32_t round, int32_t position, bool knockOut);
 
 private:
     Event& event_;
-    int32_t next_;
+    int32_t next_ = 1;
+    // The highest number in the tournament, as it stands, plus one; valid while counted_.
+    int32_t highest_ = 0;
+    bool counted_ = false;
 };
 
 } // namespace mw

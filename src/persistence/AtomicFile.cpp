@@ -105,6 +105,25 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+void WriteFileUnsynced(const std::string& fileName, std::string_view bytes) {
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        throw Error("Cannot create file \"" + fileName + "\". " + ErrnoText());
+    bool ok = WriteAll(fd, bytes);
+    const std::string reason = ErrnoText();
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        throw Error("Cannot write file \"" + fileName + "\". " + reason);
+}
+
+void SyncFileSystem(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
 std::filesystem::path MakeUniqueFolder(const std::filesystem::path& parent, const std::string& pattern) {
     std::string path = (parent / pattern).string();
     if (!::mkdtemp(path.data()))

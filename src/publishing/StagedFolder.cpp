@@ -99,6 +99,8 @@ StagedFolder::~StagedFolder() {
 }
 
 void StagedFolder::Commit(const std::vector<std::string>& names) {
+    // The new files reach the disk before any of them replaces a live one.
+    SyncFileSystem(staging_);
     Replacement replacement(target_, staging_);
     try {
         for (const std::string& name : names)

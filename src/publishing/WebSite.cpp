@@ -163,7 +163,9 @@ private:
         // A safe name has no separator, so the page lands in the folder itself.
         if (target.parent_path() != folder_)
             throw Error("Refusing to write " + name + " outside the site's folder");
-        WriteFileAtomically(target.string(), bytes);
+        // The staging folder is the site's own and goes live only whole: one sync before it does
+        // (StagedFolder::Commit) instead of two per file.
+        WriteFileUnsynced(target.string(), bytes);
         if (std::find(written_.begin(), written_.end(), name) == written_.end())
             written_.push_back(name);
     }

@@ -23,15 +23,54 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include <memory>
 
 namespace mw {
 
 namespace {
+
+// A doubles entry's partner: it holds "No Partner" and the partner chosen until it is opened, focused or
+// scrolled, and only then lists everyone who may partner the player. Listing every player in every
+// row each time a player was shown made the page slow on a big open.
+class PartnerBox : public QComboBox {
+public:
+    using Fill = std::function<void(QComboBox&)>;
+    PartnerBox(Fill fill, QWidget* parent) : QComboBox(parent), fill_(std::move(fill)) {}
+
+    void showPopup() override {
+        ensureFilled();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        ensureFilled();
+        QComboBox::focusInEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        ensureFilled();
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    void ensureFilled() {
+        if (!fill_)
+            return;
+        const QVariant chosen = currentData();
+        const QSignalBlocker quiet(this);
+        std::exchange(fill_, nullptr)(*this);
+        setCurrentIndex(std::max(0, findData(chosen)));
+    }
+
+    Fill fill_;
+};
 
 // The rank of an entry: 0 shows as "No Rank".
 QSpinBox* newRankBox(QWidget* parent) {
@@ -385,15 +424,27 @@ void PlayersPage::fillEvents() {
         tblEvents->setCellWidget(r, EventRank, rank);
         connect(rank, &QSpinBox::valueChanged, this, [this, r] { entryChanged(r); });
 
-        auto* partner = new QComboBox(tblEvents);
+        PartnerBox::Fill fill;
+        if (row.Doubles) {
+            fill = [this, eventID = row.EventID, playerID = p->PlayerID](QComboBox& box) {
+                const Tournament& now = tournament();
+                const Event* event = now.FindEvent(eventID);
+                const Player* entrant = now.FindPlayer(playerID);
+                box.clear();
+                box.addItem("No Partner", 0);
+                if (!event || !entrant)
+                    return;
+                for (const Player& other : now.Players) {
+                    if (PlayerEditing::FitsAsPartner(*event, *entrant, other))
+                        box.addItem(QString::fromStdString(other.LastFirstName()), other.PlayerID);
+                }
+            };
+        }
+        auto* partner = new PartnerBox(std::move(fill), tblEvents);
         partner->addItem("No Partner", 0);
         partner->setEnabled(row.Doubles);
-        if (const Event* event = t.FindEvent(row.EventID); event && row.Doubles) {
-            for (const Player& other : t.Players) {
-                if (PlayerEditing::FitsAsPartner(*event, *p, other))
-                    partner->addItem(QString::fromStdString(other.LastFirstName()), other.PlayerID);
-            }
-        }
+        if (const Player* chosen = row.Doubles ? t.FindPlayer(row.PartnerID) : nullptr)
+            partner->addItem(QString::fromStdString(chosen->LastFirstName()), chosen->PlayerID);
         partner->setCurrentIndex(std::max(0, partner->findData(row.PartnerID)));
         tblEvents->setCellWidget(r, EventPartner, partner);
         connect(partner, &QComboBox::currentIndexChanged, this, [this, r] { entryChanged(r); });

@@ -204,6 +204,38 @@ private slots:
         QCOMPARE(find<QListView>("lstPlayers")->model()->rowCount(), 1);
     }
 
+    // A partner list holds the chosen partner until it is opened; then every player who may partner.
+    void aPartnerListIsFilledWhenOpenedAndItsChoiceEntersThePair() {
+        MainWindow& w = window();
+        Tournament& t = w.CurrentTournament();
+        Event& doubles = t.AddEvent("Doubles", t.StartDate, 0, 0, Event::MensDoubles);
+        const int32_t bob = t.AddPlayer("Bob", "Able").PlayerID;
+        const int32_t cid = t.AddPlayer("Cid", "Baker").PlayerID;
+        t.AddPlayer("Dan", "Cole");
+        t.AddPlayer("Eve", "Dunn").Sex = Player::Female;
+        doubles.AddTeam(0, bob, 0);
+        QVERIFY(w.ShowPageNamed("Players"));
+        const auto partnerBox = [this] {
+            return qobject_cast<QComboBox*>(find<QTableWidget>("tblEvents")->cellWidget(0, 2));
+        };
+        QComboBox* box = partnerBox();
+        QVERIFY(box);
+        QCOMPARE(box->count(), 1);
+        box->showPopup();
+        QStringList listed;
+        for (int i = 0; i < box->count(); ++i)
+            listed << box->itemText(i);
+        QCOMPARE(listed, QStringList({"No Partner", "Baker, Cid", "Cole, Dan"}));
+        box->hidePopup();
+        QCOMPARE(box->currentIndex(), 0);
+
+        box->setCurrentIndex(1);
+        QCOMPARE(doubles.FindTeamWithPlayer(bob)->Player2ID, cid);
+        // Shown again, the list holds the partner, chosen, until it is opened.
+        box = partnerBox();
+        QCOMPARE(box->currentText(), QString("Baker, Cid"));
+    }
+
     void theTeamsPagePairsAndSeparatesPlayers() {
         MainWindow& w = window();
         Tournament& t = w.CurrentTournament();
