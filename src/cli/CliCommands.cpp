@@ -79,9 +79,7 @@ int DumpCommand(const std::string& fileName, std::ostream& out, std::ostream& er
     if (!run.Open(fileName))
         return ExitFailure;
     // Text from damaged files is shown with replacement characters rather than refused.
-    out << TournamentToJson(run.Current())
-               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-        << '\n';
+    WriteTournamentJson(run.Current(), out);
     return ExitSuccess;
 }
 

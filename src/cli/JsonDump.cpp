@@ -2,6 +2,9 @@
 
 #include "model/Tournament.h"
 
+#include <ostream>
+#include <string>
+
 namespace mw {
 
 namespace {
@@ -185,7 +188,10 @@ std::string maskedSecret(const std::string& secret) {
 
 } // namespace
 
-Json TournamentToJson(const Tournament& t) {
+namespace {
+
+// The tournament's own fields, without the records it owns.
+Json headOf(const Tournament& t) {
     return {{"FileVersion", t.FileVersion},
             {"Name", t.Name},
             {"Description", t.Description},
@@ -227,11 +233,70 @@ Json TournamentToJson(const Tournament& t) {
             {"OverrideManual", t.OverrideManual},
             {"DrawPlacementTemplate", t.DrawPlacementTemplate},
             {"WebTemplate", t.WebTemplate},
-            {"Security", toJson(t.Security)},
-            {"Events", array(t.Events, [](const Event& e) { return toJson(e); })},
-            {"Players", array(t.Players, [](const Player& p) { return toJson(p); })},
-            {"Venues", array(t.Venues, [](const Venue& v) { return toJson(v); })},
-            {"Costs", array(t.Costs, [](const Cost& c) { return toJson(c); })}};
+            {"Security", toJson(t.Security)}};
+}
+
+std::string dumped(const Json& json) {
+    return json.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+// The JSON text of a value nested `depth` levels down, as the dump of the whole indents it.
+std::string nested(const Json& json, int depth) {
+    const std::string text = dumped(json);
+    const std::string indent(static_cast<size_t>(2 * depth), ' ');
+    std::string result;
+    result.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        result += c;
+        if (c == '\n')
+            result += indent;
+    }
+    return result;
+}
+
+// One array member of the tournament, written record by record.
+template <typename Vector, typename ToJson>
+void writeArray(std::ostream& out, const char* key, const Vector& records, ToJson toJson, bool last) {
+    out << "  \"" << key << "\": ";
+    if (records.empty()) {
+        out << "[]";
+    } else {
+        out << '[';
+        bool first = true;
+        for (const auto& record : records) {
+            out << (first ? "\n    " : ",\n    ") << nested(toJson(record), 2);
+            first = false;
+        }
+        out << "\n  ]";
+    }
+    out << (last ? "\n" : ",\n");
+}
+
+} // namespace
+
+Json TournamentToJson(const Tournament& t) {
+    Json json = headOf(t);
+    json["Events"] = array(t.Events, [](const Event& e) { return toJson(e); });
+    json["Players"] = array(t.Players, [](const Player& p) { return toJson(p); });
+    json["Venues"] = array(t.Venues, [](const Venue& v) { return toJson(v); });
+    json["Costs"] = array(t.Costs, [](const Cost& c) { return toJson(c); });
+    return json;
+}
+
+void WriteTournamentJson(const Tournament& t, std::ostream& out) {
+    // The head as the whole would print it, left open for the records that follow.
+    std::string head = dumped(headOf(t));
+    head.resize(head.size() - 2);
+    out << head << ",\n";
+    writeArray(
+        out, "Events", t.Events, [](const Event& e) { return toJson(e); }, false);
+    writeArray(
+        out, "Players", t.Players, [](const Player& p) { return toJson(p); }, false);
+    writeArray(
+        out, "Venues", t.Venues, [](const Venue& v) { return toJson(v); }, false);
+    writeArray(
+        out, "Costs", t.Costs, [](const Cost& c) { return toJson(c); }, true);
+    out << "}\n";
 }
 
 Json RecordToJson(const Team& team) {

@@ -1,4 +1,5 @@
 #include "CliFileTest.h"
+#include "cli/JsonDump.h"
 
 #include "model/Clock.h"
 #include "model/Tournament.h"
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <regex>
+#include <sstream>
 
 namespace mw {
 namespace {
@@ -309,6 +311,22 @@ void SaveEveryRecordKind(const std::string& fileName) {
     event.SetDrawException(7, 1, "6-4 6-3");
 
     SaveToFile(t, fileName);
+}
+
+// Written record by record, the dump is the very text of the whole tree's dump: every kind of record,
+// text that is not UTF-8, and a tournament with empty lists.
+TEST_F(CliTest, TheStreamedDumpIsTheWholeTreesText) {
+    SaveEveryRecordKind(File("full.kvt"));
+    Tournament full;
+    LoadFromFile(full, File("full.kvt"));
+    full.Players[0].Notes = "broken \xC3 text";
+    Tournament empty;
+    for (const Tournament* t : {&full, &empty}) {
+        std::ostringstream streamed;
+        WriteTournamentJson(*t, streamed);
+        EXPECT_EQ(streamed.str(),
+                  TournamentToJson(*t).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    }
 }
 
 TEST_F(CliTest, DumpShowsEveryRecordNestedAndNoSecret) {
