@@ -53,6 +53,12 @@ bool EventGenerator::GenerateAllEvents() {
     try {
         for (Event& event : tournament_.Events)
             ValidateEvent(event, true);
+        // Renumbered at the end: the numbers handed out on the way only need to be unique.
+        runHighest_ = tournament_.NextMatchID() - 1;
+        struct EndRun {
+            std::optional<int32_t>& highest;
+            ~EndRun() { highest.reset(); }
+        } endRun{runHighest_};
         for (Event& event : tournament_.Events) {
             if (!GenerateEvent(event, false))
                 return false;
@@ -174,7 +180,7 @@ bool EventGenerator::GenerateEvent(Event& event, bool ask) {
 
 void EventGenerator::GenerateDraw(Event& event, Draw& draw) {
     std::set<const Draw*> built;
-    MatchNumbers numbers(event);
+    MatchNumbers numbers = runHighest_ ? MatchNumbers(event, *runHighest_) : MatchNumbers(event);
     generateDraw(event, draw, built, numbers);
 }
 

@@ -3,6 +3,7 @@
 #include "generation/GenerationPrompts.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -53,6 +54,8 @@ private:
     GenerationPrompts& prompts_;
     MissingPartnerMemory& memory_;
     bool oneTeamWarning_ = true;
+    // While every event is generated (and renumbered at the end): the highest match number so far.
+    std::optional<int32_t> runHighest_;
 };
 
 } // namespace mw

@@ -12,6 +12,9 @@ namespace mw {
 
 MatchNumbers::MatchNumbers(Event& event) : event_(event) {}
 
+MatchNumbers::MatchNumbers(Event& event, int32_t& runHighest)
+    : event_(event), highest_(runHighest), counted_(true), shared_(true) {}
+
 void MatchNumbers::StartDraw() {
     if (!counted_) {
         highest_ = event_.Owner->NextMatchID() - 1;

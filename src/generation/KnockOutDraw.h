@@ -38,18 +38,25 @@ std::string RoundName(const Draw& draw, const Match& match);
 class MatchNumbers {
 public:
     explicit MatchNumbers(Event& event);
+    // Numbers shared by every event of a run that renumbers the whole tournament afterwards: they only
+    // need to be unique, so the highest number is found once for the run and only ever rises.
+    MatchNumbers(Event& event, int32_t& runHighest);
+    MatchNumbers(const MatchNumbers&) = delete;
+    MatchNumbers& operator=(const MatchNumbers&) = delete;
     // Before a draw is built.
     void StartDraw();
-    // Matches left the tournament since: the highest number is found again.
-    void Recount() { counted_ = false; }
+    // Matches left the tournament since: the highest number is found again (not in a shared run).
+    void Recount() { counted_ = shared_; }
     Match& Create(Draw& draw, int32_t round, int32_t position, bool knockOut);
 
 private:
     Event& event_;
     int32_t next_ = 1;
     // The highest number in the tournament, as it stands, plus one; valid while counted_.
-    int32_t highest_ = 0;
+    int32_t ownHighest_ = 0;
+    int32_t& highest_ = ownHighest_;
     bool counted_ = false;
+    bool shared_ = false;
 };
 
 } // namespace mw
