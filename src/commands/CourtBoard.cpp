@@ -245,7 +245,7 @@ CourtBox CourtBoard::box(const Court& court, Match* match) {
     CourtBox box;
     box.Name = court.Name;
     box.TypeLabel = TypeLabel(court);
-    box.Fill = match ? BoardColour::Green : Fill(court);
+    box.Fill = match ? BoardColour::Green : freeFill(court);
     if (!match)
         return box;
     const DateTime now = Clock::Current().Now();
@@ -283,11 +283,12 @@ std::string CourtBoard::TypeLabel(const Court& court) {
 }
 
 BoardColour CourtBoard::Fill(const Court& court) {
-    if (court.GetMatchOnCourt())
-        return BoardColour::Green;
-    if (court.CourtType == Court::NextAvailable)
-        return BoardColour::LightGreen;
-    return BoardColour::Default;
+    return court.GetMatchOnCourt() ? BoardColour::Green : freeFill(court);
+}
+
+// The colour of a court with no match on it: known free, it needs no walk of the matches.
+BoardColour CourtBoard::freeFill(const Court& court) {
+    return court.CourtType == Court::NextAvailable ? BoardColour::LightGreen : BoardColour::Default;
 }
 
 std::string CourtBoard::ElapsedText(const Match& match, DateTime now) {

@@ -95,6 +95,7 @@ public:
 
 private:
     CourtBox box(const Court& court, Match* match);
+    static BoardColour freeFill(const Court& court);
     static bool rightsGranted(AssignFrom from, EditPrompts& prompts);
     Match* findMatch(int32_t matchID) const;
     Event* findEvent(int32_t matchID) const;

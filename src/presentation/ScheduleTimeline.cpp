@@ -9,6 +9,9 @@
 #include "scheduling/ScheduleLookups.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace mw {
 
@@ -78,16 +81,21 @@ DrawPicture ScheduleTimeline::Build(const Tournament& tournament, const Timeline
     const int32_t bottom = RulerHeight + static_cast<int32_t>(courts) * RowHeight;
     // The hour lines go first, so that the matches' bars and texts lie over them.
     addRuler(picture, settings, bottom, metrics);
+    // Each court's matches in the tournament's order, gathered in one walk rather than one per court.
+    std::map<std::pair<int32_t, int32_t>, std::vector<const Match*>> byCourt;
+    tournament.ForEachMatch([&byCourt](const Match& match) {
+        if (match.HasScheduledStart())
+            byCourt[{match.VenueID, match.CourtID}].push_back(&match);
+    });
     int32_t top = RulerHeight;
     for (const Venue& venue : tournament.Venues) {
         for (const Court& court : venue.Courts) {
             picture.AddText(text({4, top + RowHeight / 2 - 8, HeaderWidth - 4, top + RowHeight / 2 + 10},
                                  venue.Name + " - " + court.Name, 9, metrics));
-            tournament.ForEachMatch([&](const Match& match) {
-                if (match.HasScheduledStart() && match.VenueID == venue.VenueID &&
-                    match.CourtID == court.CourtID)
-                    addMatch(picture, match, top, settings, metrics);
-            });
+            if (const auto found = byCourt.find({venue.VenueID, court.CourtID}); found != byCourt.end()) {
+                for (const Match* match : found->second)
+                    addMatch(picture, *match, top, settings, metrics);
+            }
             top += RowHeight;
             picture.AddLine({0, top}, {width, top}, GridColour);
         }

@@ -483,13 +483,15 @@ void SchedulePage::fillFilters() {
         cboShowVenue->addItem(QString::fromStdString(venue.Name), venue.VenueID);
     for (const Event& event : t.Events)
         cboShowEvent->addItem(QString::fromStdString(event.Name), event.EventID);
-    std::vector<const Player*> players;
+    // Each name is made once, not in every comparison of the sort.
+    std::vector<std::pair<std::string, int32_t>> players;
+    players.reserve(t.Players.size());
     for (const Player& player : t.Players)
-        players.push_back(&player);
-    std::sort(players.begin(), players.end(),
-              [](const Player* a, const Player* b) { return a->LastFirstName() < b->LastFirstName(); });
-    for (const Player* player : players)
-        cboShowPlayer->addItem(QString::fromStdString(player->LastFirstName()), player->PlayerID);
+        players.emplace_back(player.LastFirstName(), player.PlayerID);
+    std::stable_sort(players.begin(), players.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, playerID] : players)
+        cboShowPlayer->addItem(QString::fromStdString(name), playerID);
     SelectData(*cboShowVenue, filter.VenueID);
     SelectData(*cboShowEvent, filter.EventID);
     SelectData(*cboShowPlayer, filter.PlayerID);
