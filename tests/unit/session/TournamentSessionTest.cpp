@@ -1,5 +1,6 @@
 #include "session/TournamentSession.h"
 
+#include "commands/PlayerEditing.h"
 #include "commands/ResultCommands.h"
 #include "model/ChangeNotice.h"
 #include "model/Tournament.h"
@@ -502,6 +503,33 @@ TEST_F(TournamentSessionTest, EditCommandsRunWithTheSessionsRightsUndoAndObserve
     EXPECT_EQ(observer.Notices,
               std::vector{ChangeNotice::EventChanged(ChangeNotice::Action::Update, event.EventID, true)});
     EXPECT_EQ(session.Undo().Labels().back(), "Set Winner Match #" + std::to_string(number));
+}
+
+// Look-ups by number follow players added and deleted through the session and its undo, which puts
+// an earlier copy of the tournament in place.
+TEST_F(TournamentSessionTest, PlayerLookUpsFollowEditsAndUndo) {
+    openSample();
+    const auto check = [this] {
+        const Tournament& t = session.Current();
+        for (int32_t id = 0; id <= t.LastPlayerID + 1; ++id) {
+            const Player* walked = t.Players.FindFirst([id](const Player& p) { return p.PlayerID == id; });
+            ASSERT_EQ(t.FindPlayer(id), id < 1 ? nullptr : walked) << id;
+        }
+    };
+    check();
+    const Player* added = PlayerEditing::NewPlayer(session.Current(), session.Edits());
+    ASSERT_NE(added, nullptr);
+    const int32_t addedID = added->PlayerID;
+    check();
+    prompts.Answers = {true};
+    ASSERT_TRUE(PlayerEditing::DeletePlayer(session.Current(), session.Current().Players[0].PlayerID,
+                                            session.Edits()));
+    check();
+    ASSERT_TRUE(session.UndoLastAction());
+    check();
+    ASSERT_TRUE(session.UndoLastAction());
+    check();
+    EXPECT_EQ(session.Current().FindPlayer(addedID), nullptr);
 }
 
 TEST_F(TournamentSessionTest, RenumberingIsToldAsAChangeOfTheWholeTournament) {

@@ -66,6 +66,31 @@ protected:
     std::unique_ptr<Tournament> receiver;
 };
 
+// Players come and go by other desks' changes: the receiver's look-ups by number follow each one.
+TEST_F(SharedObjectsTest, LookUpsByNumberFollowEveryChangeFromAPeer) {
+    const auto check = [this] {
+        for (int32_t id = 0; id <= 6; ++id) {
+            const Player* walked =
+                receiver->Players.FindFirst([id](const Player& p) { return p.PlayerID == id; });
+            ASSERT_EQ(receiver->FindPlayer(id), id < 1 ? nullptr : walked) << id;
+        }
+    };
+    check();
+    for (const char* name : {"Bob", "Cid"}) {
+        const int32_t id = sender.AddPlayer(name, "Ray").PlayerID;
+        send(header(Action::Add, Object::Player, id));
+        check();
+    }
+    sender.FindPlayer(2)->City = "Leeds";
+    send(header(Action::Update, Object::Player, 2));
+    check();
+    // An add of a number the receiver holds reloads that player and moves it to the end of the list.
+    send(header(Action::Add, Object::Player, 1));
+    check();
+    EXPECT_EQ(&receiver->Players.back(), receiver->FindPlayer(1));
+    EXPECT_EQ(receiver->FindPlayer(2)->City, "Leeds");
+}
+
 TEST_F(SharedObjectsTest, AnAddOfAnExistingObjectReloadsItWithoutASecondCopy) {
     sender.FindPlayer(1)->City = "New York";
     const AppliedObject applied = send(header(Action::Add, Object::Player, 1));
