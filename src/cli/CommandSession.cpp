@@ -22,7 +22,9 @@ std::string notAFileReason(const std::string& fileName) {
 } // namespace
 
 CommandSession::CommandSession(std::ostream& out, std::ostream& err, CommandLineAnswers answers)
-    : prompts_(out, err, answers), session_(prompts_), out_(out), err_(err) {}
+    : prompts_(out, err, answers), session_(prompts_), out_(out), err_(err) {
+    session_.SetKeepsUndo(false);
+}
 
 bool CommandSession::Open(const std::string& fileName) {
     session_.PasswordTries = prompts_.AsksOnTerminal() ? 3 : 1;

@@ -219,7 +219,8 @@ bool TournamentSession::CheckRight(int32_t Security::*right) {
 }
 
 void TournamentSession::PushUndo(const std::string& label) {
-    undo_.PushUndo(label, *tournament_);
+    if (keepsUndo_)
+        undo_.PushUndo(label, *tournament_);
     // Every change takes its undo point first: a change that tells no notice still counts.
     setModified(true);
 }

@@ -53,6 +53,9 @@ public:
     // Start-up hands over a file named on the command line, to be opened later.
     void SetFileName(const std::string& fileName) { fileName_ = fileName; }
     const UndoStack& Undo() const { return undo_; }
+    // A session that runs one command and ends (the command line) keeps no undo snapshots: nothing can
+    // be undone there, and on a big open each snapshot is a second tournament in memory.
+    void SetKeepsUndo(bool keeps) { keepsUndo_ = keeps; }
     // True when the tournament changed since it was opened, created or last saved to its file: only
     // then is there work to lose.
     bool Modified() const { return modified_; }
@@ -168,6 +171,7 @@ private:
     bool silentSave_ = false;
     bool modified_ = false;
     bool readOnly_ = false;
+    bool keepsUndo_ = true;
 };
 
 // Said when a save to the file of a tournament opened read-only is refused.
