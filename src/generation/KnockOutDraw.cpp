@@ -17,10 +17,21 @@ MatchNumbers::MatchNumbers(Event& event, int32_t& runHighest)
 
 void MatchNumbers::StartDraw() {
     if (!counted_) {
-        highest_ = event_.Owner->NextMatchID() - 1;
+        highest_ = highestInUse();
         counted_ = true;
     }
     next_ = highest_ + 1;
+}
+
+// An event that is not in its tournament's list (the seeding preview's throw-away copy) needs numbers
+// unique among its own matches only: nothing of the tournament refers to them, and walking a big open
+// for every preview made ranking every event grow with the square of the tournament.
+int32_t MatchNumbers::highestInUse() const {
+    if (event_.Owner->Events.IndexOf(&event_) >= 0)
+        return event_.Owner->NextMatchID() - 1;
+    int32_t highest = 0;
+    event_.ForEachMatch([&highest](const Match& match) { highest = std::max(highest, match.MatchID); });
+    return highest;
 }
 
 Match& MatchNumbers::Create(Draw& draw, int32_t round, int32_t position, bool knockOut) {

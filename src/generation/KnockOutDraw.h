@@ -50,6 +50,8 @@ public:
     Match& Create(Draw& draw, int32_t round, int32_t position, bool knockOut);
 
 private:
+    int32_t highestInUse() const;
+
     Event& event_;
     int32_t next_ = 1;
     // The highest number in the tournament, as it stands, plus one; valid while counted_.
