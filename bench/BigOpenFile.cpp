@@ -1,10 +1,7 @@
 // Writes a scheduled big open for timing whole commands: `mw_big_open FILE SCALE` gives about 8,000
 // matches and 64 courts at scale 1 (some 12,000 players and 190 events), and SCALE times that. The same
 // scale always gives the same file.
-#include "model/Progress.h"
 #include "persistence/TournamentFile.h"
-#include "scheduling/AutoScheduler.h"
-#include "scheduling/ScheduleIndex.h"
 #include "unit/scheduling/SchedulingTournament.h"
 
 #include <cstdio>
@@ -16,13 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mw_big_open FILE SCALE\n");
         return 2;
     }
-    const int scale = std::atoi(argv[2]);
-    mw::test::SchedulingShape shape = mw::test::SizedShape(8000 * scale);
-    shape.CourtsPerVenue = 32 * scale;
-    const auto tournament = mw::test::BuildSchedulingTournament(shape);
-    mw::Progress progress;
-    mw::ScheduleIndex bookings;
-    mw::AutoScheduler(*tournament, bookings, progress).AutoSchedule();
+    const auto tournament = mw::test::BuildScheduledBigOpen(std::atoi(argv[2]));
     mw::SaveToFile(*tournament, argv[1]);
     std::printf("%zu players, %zu events, %d matches to schedule\n", tournament->Players.size(),
                 tournament->Events.size(), mw::test::MatchesToSchedule(*tournament));

@@ -2,11 +2,8 @@
 // MW_BENCH_SCALE times that), offscreen: each page shown, a keystroke in the Players search, and the court
 // board painted again after a result. Run the release build: `mw_window_pages_bench`. Resident memory after
 // visiting every page is printed at the end.
-#include "model/Progress.h"
 #include "model/Tournament.h"
 #include "persistence/TournamentFile.h"
-#include "scheduling/AutoScheduler.h"
-#include "scheduling/ScheduleIndex.h"
 #include "support/TempFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/PageBase.h"
@@ -43,12 +40,7 @@ mw::MainWindow& window() {
         // MW_BENCH_SCALE=8 times the big open by eight.
         const char* scaled = std::getenv("MW_BENCH_SCALE");
         const int scale = scaled ? std::max(1, std::atoi(scaled)) : 1;
-        mw::test::SchedulingShape shape = mw::test::SizedShape(8000 * scale);
-        shape.CourtsPerVenue = 32 * scale;
-        const auto tournament = mw::test::BuildSchedulingTournament(shape);
-        mw::Progress progress;
-        mw::ScheduleIndex bookings;
-        mw::AutoScheduler(*tournament, bookings, progress).AutoSchedule();
+        const auto tournament = mw::test::BuildScheduledBigOpen(scale);
         const std::string file = folder.File("big.kvt");
         mw::SaveToFile(*tournament, file);
         shown = std::make_unique<mw::MainWindow>();

@@ -282,10 +282,6 @@ std::string CourtBoard::TypeLabel(const Court& court) {
     }
 }
 
-BoardColour CourtBoard::Fill(const Court& court) {
-    return court.GetMatchOnCourt() ? BoardColour::Green : freeFill(court);
-}
-
 // The colour of a court with no match on it: known free, it needs no walk of the matches.
 BoardColour CourtBoard::freeFill(const Court& court) {
     return court.CourtType == Court::NextAvailable ? BoardColour::LightGreen : BoardColour::Default;

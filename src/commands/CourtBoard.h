@@ -80,7 +80,6 @@ public:
     // The hover hint of a box; empty when no match is on the court.
     std::string Hint(const Court& court) const;
     static std::string TypeLabel(const Court& court);
-    static BoardColour Fill(const Court& court);
 
     // "hh:nn:ss" since the match was put on its court; hours go past 24 rather than wrap.
     static std::string ElapsedText(const Match& match, DateTime now);

@@ -4,7 +4,10 @@
 #include "generation/GenerateTemplate.h"
 #include "generation/ScriptedGenerationPrompts.h"
 #include "model/Clock.h"
+#include "model/Progress.h"
 #include "results/AdvanceWinner.h"
+#include "scheduling/AutoScheduler.h"
+#include "scheduling/ScheduleIndex.h"
 
 #include <random>
 
@@ -154,6 +157,16 @@ int32_t MatchesToSchedule(const Tournament& tournament) {
         }
     }
     return count;
+}
+
+std::unique_ptr<Tournament> BuildScheduledBigOpen(int32_t scale) {
+    SchedulingShape shape = SizedShape(8000 * scale);
+    shape.CourtsPerVenue = 32 * scale;
+    auto tournament = BuildSchedulingTournament(shape);
+    Progress progress;
+    ScheduleIndex bookings;
+    AutoScheduler(*tournament, bookings, progress).AutoSchedule();
+    return tournament;
 }
 
 } // namespace mw::test

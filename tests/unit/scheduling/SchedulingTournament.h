@@ -34,6 +34,10 @@ SchedulingShape SizedShape(int32_t matches);
 
 std::unique_ptr<Tournament> BuildSchedulingTournament(const SchedulingShape& shape);
 
+// The big open that whole commands and the window are timed on, scheduled: about 8,000 matches on 64
+// courts at scale 1, and that times the scale.
+std::unique_ptr<Tournament> BuildScheduledBigOpen(int32_t scale);
+
 // Matches in the draws that the scheduler will place (a start time and something to play for).
 int32_t MatchesToSchedule(const Tournament& tournament);
 
